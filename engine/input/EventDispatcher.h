@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Node;
+
+namespace KeyCode {
+constexpr int Back = 8;
+}
+
+// One finger on the screen. Locations are in world (screen) coordinates.
+class Touch : public Ref {
+public:
+    static Touch* create(int id, const Vec2& location);
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}
+    int id_;
+    Vec2 location_;
+    Vec2 previous_;
+    Vec2 start_;
+};
+
+class Event {
+public:
+    enum class Type { Touch, Keyboard };
+    explicit Event(Type type) : type_(type) {}
+    Type getType() const { return type_; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+};
+
+class EventListener : public Ref {
+public:
+    enum class Kind { TouchOneByOne, Keyboard };
+    Kind getKind() const { return kind_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    // the node whose place in the scene graph gives the priority, or null
+    Node* getSceneGraphNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
+    bool isRegistered() const { return registered_; }
+
+protected:
+    explicit EventListener(Kind kind) : kind_(kind) {}
+
+private:
+    friend class EventDispatcher;
+    Kind kind_;
+    bool enabled_ = true;
+    bool registered_ = false;
+    Node* node_ = nullptr;
+    int fixedPriority_ = 0;
+};
+
+// Delivers each touch to one listener at a time: a listener that claims the
+// touch in onTouchBegan gets its moves and its end; with swallowing on, the
+// claimed touch reaches no listener behind it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+
+private:
+    friend class EventDispatcher;
+    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+    bool swallow_ = false;
+    std::set<int> claimed_;
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+
+    std::function<void(int keyCode, Event*)> onKeyPressed;
+    std::function<void(int keyCode, Event*)> onKeyReleased;
+
+private:
+    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+};
+
+// Keeps the listeners and delivers input to them. Listeners bound to a node
+// are ordered by the node's place in the running scene (the node drawn last
+// comes first) and hear nothing while their node is not running or hidden;
+// fixed-priority listeners come before scene-graph ones when their priority is
+// negative and after them otherwise.
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // the global input switch
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // entry points of the platform (the host)
+    void handleTouchBegan(int id, const Vec2& location);
+    void handleTouchMoved(int id, const Vec2& location);
+    void handleTouchEnded(int id, const Vec2& location);
+    void handleTouchCancelled(int id, const Vec2& location);
+    void handleKeyPressed(int keyCode);
+    void handleKeyReleased(int keyCode);
+
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<EventListener*> orderedListeners(EventListener::Kind kind) const;
+    void dispatchTouch(int phase, int id, const Vec2& location);
+    void dispatchKey(bool pressed, int keyCode);
+
+    std::vector<EventListener*> listeners_;  // retained
+    std::vector<Touch*> touches_;            // retained, active touches
+    bool enabled_ = true;
+    int dispatching_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string withSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/') return folder;
+    return folder + "/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), withSlash(path));
+    } else {
+        searchPaths_.push_back(withSlash(path));
+    }
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+    resolutions_.clear();
+    for (const auto& f : folders) resolutions_.push_back(withSlash(f));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+    std::vector<std::string> roots = searchPaths_;
+    if (roots.empty()) roots.push_back("");
+    for (const auto& root : roots) {
+        for (const auto& folder : resolutions_) {
+            const std::string candidate = root + folder + filename;
+            if (isRegularFile(candidate)) return candidate;
+        }
+        const std::string candidate = root + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+bool FileUtils::getData(const std::string& filename, std::string& bytes) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    bytes = buffer.str();
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string bytes;
+    getData(filename, bytes);
+    return bytes;
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!writablePath_.empty()) return writablePath_;
+    const char* home = std::getenv("HOME");
+    return withSlash(home != nullptr && *home != '\0' ? std::string(home) : std::string("/tmp"));
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+
+void FileUtils::reset() {
+    searchPaths_.clear();
+    resolutions_.clear();
+    writablePath_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds and reads asset files. A relative name is looked up under every
+// search path, in each resolution folder first and then at the plain path;
+// absolute names are used as they are.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void setSearchResolutionsOrder(const std::vector<std::string>& folders);
+    const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutions_; }
+
+    // the full path of an existing file, or empty
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // the bytes of the file; false when it cannot be found or read
+    bool getData(const std::string& filename, std::string& bytes) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // the folder where the game may write its own files (ends with '/')
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    void reset();
+
+private:
+    FileUtils() = default;
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> resolutions_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

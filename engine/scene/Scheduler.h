@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Runs callbacks once after a delay, every frame, or at an interval, and the
+// per-frame updates of registered targets. Everything runs on the game thread
+// from update(); callbacks may schedule and unschedule freely while it runs.
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() - 1;
+    static constexpr int kPrioritySystem = std::numeric_limits<int>::min();
+
+    // interval 0 runs every frame. repeat counts the runs after the first
+    // (0: once). A key already scheduled for the target gets the new interval.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
+        schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
+    }
+    void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key) {
+        schedule(std::move(callback), target, 0.0f, 0, delay, false, key);
+    }
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Per-frame update of a target, lower priority first.
+    void scheduleUpdate(Callback update, const void* target, int priority, bool paused);
+    void unscheduleUpdate(const void* target);
+
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+    void update(float dt);
+
+private:
+    struct Timer {
+        Callback callback;
+        const void* target;
+        std::string key;
+        float interval;
+        float delay;
+        unsigned repeat;
+        unsigned timesRun = 0;
+        float elapsed = 0.0f;
+        bool delayDone = false;
+        bool cancelled = false;
+    };
+    struct UpdateEntry {
+        Callback callback;
+        const void* target;
+        int priority;
+        bool cancelled = false;
+    };
+
+    void runTimer(Timer& timer, float dt);
+
+    std::vector<std::shared_ptr<UpdateEntry>> updates_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::unordered_set<const void*> paused_;
+    float timeScale_ = 1.0f;
+};
+
+}  // namespace engine

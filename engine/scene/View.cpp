@@ -1,0 +1,20 @@
+#include "engine/scene/View.h"
+
+namespace engine {
+
+View* View::create(const Size& frameSize) {
+    return autoreleasedOrNull(new (std::nothrow) View(frameSize), true);
+}
+
+void View::setFrameSize(const Size& size) {
+    frameSize_ = size;
+    visibleSize_ = size;
+    visibleOrigin_ = {};
+}
+
+void View::setVisibleRect(const Rect& rect) {
+    visibleOrigin_ = rect.origin;
+    visibleSize_ = rect.size;
+}
+
+}  // namespace engine

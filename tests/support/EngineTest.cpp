@@ -1,0 +1,51 @@
+#include "support/EngineTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
+#include "engine/images/SpriteFrameCache.h"
+#include "engine/images/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+
+namespace testing_support {
+
+void EngineTest::SetUp() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setView(engine::View::create({720, 1280}));
+    director->getEventDispatcher()->setEnabled(true);
+    engine::FileUtils::getInstance()->reset();
+    engine::Clock::setFixed(1700000000);
+}
+
+void EngineTest::TearDown() {
+    engine::Director::getInstance()->reset();
+    engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::instance().drain();
+    engine::Clock::useSystem();
+    if (!tempDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir_, ignored);
+    }
+}
+
+void EngineTest::runFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+const std::string& EngineTest::tempDir() {
+    if (tempDir_.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bubble-test-XXXXXX").string();
+        char* made = ::mkdtemp(pattern.data());
+        tempDir_ = made != nullptr ? std::string(made) : std::string("/tmp");
+    }
+    return tempDir_;
+}
+
+}  // namespace testing_support
