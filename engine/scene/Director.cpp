@@ -82,11 +82,11 @@ void Director::setNextScene() {
     running_ = next_;
     next_ = nullptr;
     running_->retain();
-    if (previous != nullptr) previous->release();
     if (!runningIsTransition) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }
+    if (previous != nullptr) previous->release();
 }
 
 void Director::mainLoop(float dt) {
