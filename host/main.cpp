@@ -1,16 +1,61 @@
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
-#include "engine/platform/Application.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/View.h"
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Director* director = engine::Director::getInstance();
-    director->setView(engine::View::create({720, 1280}));
-    engineMain(nullptr);
-    engine::Application* app = engine::Application::getInstance();
-    if (app == nullptr || !app->applicationDidFinishLaunching()) return 1;
-    for (int frame = 0; frame < 600 && !director->hasEnded(); ++frame) director->mainLoop(1.0f / 60.0f);
-    std::puts("host: finished");
-    return 0;
+#include "host/HostRunner.h"
+
+namespace {
+
+std::string environmentOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::HostOptions options;
+    options.gameServer = environmentOr("BUBBLE_GAME_SERVER", "");
+    options.supportServer = environmentOr("BUBBLE_SUPPORT_SERVER", "");
+    options.dataDir = environmentOr("BUBBLE_DATA_DIR", "");
+    std::vector<std::string> answers;
+
+    CLI::App cli{"Headless desktop host of the bubble-shooter core"};
+    cli.add_option("--data-dir", options.dataDir,
+                   "Folder for the key-value store and written files (env BUBBLE_DATA_DIR; "
+                   "default: the user's data folder)");
+    cli.add_option("--resources", options.resourceDir, "Folder of the game's assets (default: ./resources)");
+    cli.add_option("--script", options.scriptFile,
+                   "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> back', "
+                   "'<seconds> key <code>', '<seconds> background|foreground|quit'");
+    cli.add_option("--duration", options.durationSeconds, "Simulated seconds to run (default 30)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--width", options.width, "Visible width in points (default 720)")->check(CLI::PositiveNumber);
+    cli.add_option("--height", options.height, "Visible height in points (default 1280)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--game-server", options.gameServer,
+                   "Base address of the game server, e.g. http://127.0.0.1:8080 (env BUBBLE_GAME_SERVER)");
+    cli.add_option("--support-server", options.supportServer,
+                   "Base address of the customer-service server, e.g. https://cs.example "
+                   "(env BUBBLE_SUPPORT_SERVER)");
+    cli.add_option("--platform", answers,
+                   "Answer of the desktop platform half, NAME=VALUE (repeatable): online=true|false, "
+                   "version_code=N, price_factor=X, device_id=TEXT, from_notification=true|false, "
+                   "social_logged_in=true|false, access_token=TEXT");
+    cli.add_option("--log-level", options.logLevel, "debug, info, warn or error (default info)")
+        ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
+    cli.add_flag("!--no-initial-focus", options.initialFocus, "Do not give the window focus after the launch");
+    CLI11_PARSE(cli, argc, argv);
+
+    for (const std::string& answer : answers) {
+        const auto equals = answer.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            std::fprintf(stderr, "--platform expects NAME=VALUE, got '%s'\n", answer.c_str());
+            return 2;
+        }
+        options.platformAnswers[answer.substr(0, equals)] = answer.substr(equals + 1);
+    }
+    return host::runHost(options);
 }

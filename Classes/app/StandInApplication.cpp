@@ -4,13 +4,16 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 
 namespace {
 
 class StandInApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::Director* director = engine::Director::getInstance();
+        director->setView(engine::View::getPlatformView());
+        director->runWithScene(engine::Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }

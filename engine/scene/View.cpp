@@ -1,6 +1,13 @@
 #include "engine/scene/View.h"
 
 namespace engine {
+namespace {
+View* platformView = nullptr;
+}
+
+void View::setPlatformView(View* view) { assignRetained(platformView, view); }
+
+View* View::getPlatformView() { return platformView; }
 
 View* View::create(const Size& frameSize) {
     return autoreleasedOrNull(new (std::nothrow) View(frameSize), true);

@@ -17,6 +17,10 @@ public:
     const Vec2& getVisibleOrigin() const { return visibleOrigin_; }
     void setVisibleRect(const Rect& rect);
 
+    // the view that the platform made for the application's window
+    static void setPlatformView(View* view);
+    static View* getPlatformView();
+
 private:
     explicit View(const Size& frameSize)
         : frameSize_(frameSize), visibleSize_(frameSize) {}
