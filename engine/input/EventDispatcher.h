@@ -109,7 +109,24 @@ private:
 // are ordered by the node's place in the running scene (the node drawn last
 // comes first) and hear nothing while their node is not running or hidden;
 // fixed-priority listeners come before scene-graph ones when their priority is
-// negative and after them otherwise.
+// negative and after them otherwise (equal priorities: order of addition).
+//
+// Touches: a began is offered to the listeners in that order until one that
+// swallows claims it (or a listener stops the event); its moves, end and
+// cancel go to the claimers only, in the same order, as long as they are
+// enabled and their node is running (a node hidden after the claim still gets
+// the rest of its touch). Keys go to every enabled keyboard listener whose
+// node is running, in the same order.
+//
+// With the global switch off nothing is delivered, except that a touch which
+// was claimed before the switch went off and ends meanwhile reaches its
+// claimers as a cancel, so that they can let go of it.
+//
+// Listeners may be added or removed from inside a callback: a listener added
+// during a dispatch hears the next event, one removed hears nothing further
+// (if it claimed the touch while removing itself, a swallowing one still ends
+// the offer).
+// The node of a listener is retained while its callback runs.
 class EventDispatcher {
 public:
     ~EventDispatcher();
@@ -133,16 +150,24 @@ public:
     void handleKeyReleased(int keyCode);
 
     std::size_t listenerCount() const { return listeners_.size(); }
+    // touches that went down and have not ended yet (claimed by a listener)
+    std::size_t activeTouchCount() const { return touches_.size(); }
 
 private:
+    enum Phase { kBegan, kMoved, kEnded, kCancelled };
+    // the registered listeners of the kind in delivery order, retained
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind) const;
+    static bool canHear(const EventListener* listener, bool checkVisibility);
     void dispatchTouch(int phase, int id, const Vec2& location);
+    void beginTouch(int id, const Vec2& location);
+    void continueTouch(Touch* touch, int phase);
     void dispatchKey(bool pressed, int keyCode);
+    Touch* findTouch(int id) const;
+    void forgetTouch(Touch* touch);
 
     std::vector<EventListener*> listeners_;  // retained
     std::vector<Touch*> touches_;            // retained, active touches
     bool enabled_ = true;
-    int dispatching_ = 0;
 };
 
 }  // namespace engine
