@@ -8,9 +8,23 @@ namespace engine {
 // The key-value store for settings and progress: typed values under text keys,
 // kept across restarts. Reads give the default when a key is absent (or holds
 // another type); writes are buffered until flush(), which makes them durable.
+//
+// The store is an SQLite file. Its path is, in order of precedence: the path
+// given to setStorePath(), the environment variable BUBBLE_STORE_PATH, then
+// $XDG_DATA_HOME/bubble-core/store.sqlite (else
+// $HOME/.local/share/bubble-core/store.sqlite). ":memory:" keeps the store in
+// memory only. The whole table is cached at open, so reads never touch the
+// file; flush() writes the buffered changes in one transaction. Closing or
+// reopening the store drops unflushed writes (there is no implicit flush).
+// A file that is not a database, is damaged or has another schema is moved
+// aside to "<path>.corrupt-<unix seconds>" and replaced by an empty store; a
+// path that cannot be opened at all gives an in-memory store. Both are logged.
 class UserDefault {
 public:
     static UserDefault* getInstance();
+    // closes the store (unflushed writes are dropped); the next
+    // getInstance() opens it again
+    static void destroyInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -26,13 +40,24 @@ public:
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
-    void flush();
+    // writes the buffered changes; false when they could not be written (they
+    // stay buffered and the next flush tries again)
+    bool flush();
 
     // Where the store lives: a file path, or ":memory:" for a store that is
-    // never written to disk. Reopens the store; unflushed writes of the old
+    // never written to disk; an empty path goes back to BUBBLE_STORE_PATH or
+    // the default location. Reopens the store; unflushed writes of the old
     // store are dropped.
     static void setStorePath(const std::string& path);
+    // the path the store uses (after the precedence above)
     static std::string getStorePath();
+    // the default location, ignoring setStorePath() and BUBBLE_STORE_PATH;
+    // empty when neither XDG_DATA_HOME nor a home folder is known
+    static std::string defaultStorePath();
+
+    // true when the store is not backed by a file (":memory:" or the fallback
+    // after a path that could not be opened)
+    bool isInMemory() const;
 
     ~UserDefault();
 

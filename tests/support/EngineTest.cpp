@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "engine/storage/UserDefault.h"
 
 namespace testing_support {
 
@@ -21,6 +24,10 @@ void EngineTest::SetUp() {
     director->getEventDispatcher()->setEnabled(true);
     engine::FileUtils::getInstance()->reset();
     engine::Clock::setFixed(1700000000);
+    // never the user's own store
+    engine::UserDefault::setStorePath(":memory:");
+    engine::AudioEngine::getInstance()->reset();
+    engine::Browser::clearOpenedURLs();
 }
 
 void EngineTest::TearDown() {
@@ -28,6 +35,7 @@ void EngineTest::TearDown() {
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::instance().drain();
+    engine::UserDefault::setStorePath(":memory:");
     engine::Clock::useSystem();
     if (!tempDir_.empty()) {
         std::error_code ignored;

@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // Fresh platform state for each test: a 720x1280 view, an empty director,
-// empty caches, a fixed clock.
+// empty caches, a fixed clock, an empty in-memory key-value store, no audio
+// or browser requests.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
