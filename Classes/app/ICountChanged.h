@@ -6,7 +6,5 @@ class Boost;
 class ICountChanged {
 public:
     virtual void OnCountChanged(Boost* boost, int count) = 0;
-
-protected:
-    ~ICountChanged() = default;
+    virtual ~ICountChanged() = default;
 };
