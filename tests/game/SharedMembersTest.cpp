@@ -60,6 +60,11 @@ TEST_F(SharedMembersTest, CachedZeroReadsAsNoValue) {
     EXPECT_EQ(shared()->GetLevelsStars(3), 2);
     shared()->SetLevelsScores(3, 0);
     EXPECT_EQ(shared()->GetLevelsScores(3), -1);
+
+    // lookups of absent levels add no entries
+    EXPECT_EQ(shared()->GetLevelsScores(8), -1);
+    EXPECT_EQ(shared()->levelScores.count(8), 0u);
+    EXPECT_EQ(shared()->levelStars.count(8), 0u);
 }
 
 TEST_F(SharedMembersTest, PositiveScoreAtOrBeyondTheFrontierMovesIt) {
