@@ -1,0 +1,5 @@
+#include "app/JsonNull.h"
+
+#include <new>
+
+JsonNull* JsonNull::create() { return engine::autoreleasedOrNull(new (std::nothrow) JsonNull(), true); }

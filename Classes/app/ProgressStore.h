@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+// The player's per-level progress (stars, best score, tutorial mark) in the
+// key-value store. Once the stored reset counter "resetData" is non-zero,
+// every per-level key carries it as a prefix, so a reset hides the old values
+// without deleting them. Writes also update the shared progress cache.
+class ProgressStore {
+public:
+    static ProgressStore* getInstance();
+
+    int getLevelStars(const int& index);
+    int getLevelScore(const int& index);
+    void setLevelStars(const int& index, const int& stars);
+    void setLevelScore(const int& index, const int& score);
+    void setTutorialDone(const int& level, const int& value);
+    bool getTutorialDone(const int& level);
+    int getLevelStarsForLevelsMode(const int& index);
+
+    // the pending stars-and-scores list: "level_<index>_<stars>_<score>/" per entry
+    void setLevelStarsAndScores(std::string text);
+    std::string getLevelStarsAndScores();
+
+    // the signed-in social user; grants the starting coins to a new player
+    void setUser(const char* id);
+
+    // plain key access (no reset prefix, no flush)
+    static int getInt(const std::string& key, int defaultValue);
+    static void setInt(const std::string& key, int value);
+    static bool getBool(const std::string& key, bool defaultValue);
+    static void setBool(const std::string& key, bool value);
+    static void flush();
+
+    // id of the signed-in social user; empty when nobody is signed in
+    std::string userId;
+
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+private:
+    ProgressStore() = default;
+    ~ProgressStore() = default;
+};

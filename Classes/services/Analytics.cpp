@@ -1,0 +1,24 @@
+#include "services/Analytics.h"
+
+#include "engine/bridge/PlatformBridge.h"
+#include "services/PlatformMethods.h"
+
+Analytics* Analytics::getInstance() {
+    static Analytics* instance = new Analytics();
+    return instance;
+}
+
+void Analytics::setUser(const std::string& id) {
+    const auto& m = platform_methods::kAnalyticsSetUser;
+    engine::PlatformBridge::getInstance()->callStatic(m.classPath, m.name, m.signature,
+                                                      {engine::BridgeValue::string(id)});
+}
+
+void Analytics::trackEvent(const std::string& category, const std::string& action, const std::string& label,
+                           int value) {
+    const auto& m = platform_methods::kAnalyticsTrackEvent;
+    engine::PlatformBridge::getInstance()->callStatic(
+        m.classPath, m.name, m.signature,
+        {engine::BridgeValue::string(category), engine::BridgeValue::string(action),
+         engine::BridgeValue::string(label), engine::BridgeValue::integer(value)});
+}

@@ -1,0 +1,44 @@
+#include "services/FireBase.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/JsonConverter.h"
+#include "app/JsonNumber.h"
+#include "app/SharedMembers.h"
+#include "engine/base/Containers.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/PlatformBridge.h"
+#include "services/PlatformMethods.h"
+
+FireBase* FireBase::getInstance() {
+    static FireBase* instance = new FireBase();
+    return instance;
+}
+
+void FireBase::FirebaseEvent(const std::string& name, engine::Dictionary* parameters) {
+    const auto& m = platform_methods::kFirebaseEvent;
+    engine::PlatformBridge* bridge = engine::PlatformBridge::getInstance();
+    if (!bridge->hasMethod(m.classPath, m.name, m.signature)) return;
+
+    puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
+    shared->AddToTotalPlayedTime();
+
+    if (parameters == nullptr) parameters = engine::Dictionary::create();
+    if (parameters == nullptr) return;
+    parameters->setObject(JsonNumber::create(shared->GetTotalPlayedTime()), "total_time");
+    // the greatest level as the level record reports it
+    const int greatest = std::min(shared->GetUserGreatestLevel(), kLastPlayableLevel);
+    parameters->setObject(JsonNumber::create(greatest + 1), "i_max_level");
+
+    char* text = JsonConverter::sharedConverter()->strFrom(parameters);
+    if (text == nullptr) {
+        ENGINE_LOGE("FireBase", "event %s not sent", name.c_str());
+        return;
+    }
+    bridge->callStatic(m.classPath, m.name, m.signature,
+                       {engine::BridgeValue::string(name), engine::BridgeValue::string(text)});
+    std::free(text);
+}
+
+void FireBase::send_empty_event(const std::string& name) { FirebaseEvent(name, nullptr); }
