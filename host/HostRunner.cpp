@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
+#include "host/DesktopPlatformHalf.h"
 #include "host/InputScript.h"
 
 namespace host {
@@ -31,6 +32,7 @@ void applySettings(const HostOptions& options) {
     if (!options.gameServer.empty()) settings->set("game_server_url", options.gameServer);
     if (!options.supportServer.empty()) settings->set("support_server_url", options.supportServer);
     for (const auto& answer : options.platformAnswers) settings->set("platform." + answer.first, answer.second);
+    registerDesktopPlatformHalf(options.platformAnswers);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath(options.resourceDir.empty() ? std::string("resources") : options.resourceDir);
