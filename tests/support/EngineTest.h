@@ -9,7 +9,7 @@
 namespace testing_support {
 
 // Fresh platform state for each test: a 720x1280 view, an empty director,
-// empty caches, a fixed clock.
+// empty caches, a fixed clock; the HTTP client is shut down after each test.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
