@@ -290,6 +290,31 @@ TEST_F(HttpClientTest, FailedTransfersReportAnErrorAndNoStatus) {
     EXPECT_EQ(server_.hits(), 0) << "an https request must not fall back to plain http";
 }
 
+TEST_F(HttpClientTest, HttpsRejectsAnUntrustedCertificate) {
+    const std::string folder = std::string(BUBBLE_SOURCE_DIR) + "/tests/data/tls/";
+    httplib::SSLServer tls((folder + "self-signed-cert.pem").c_str(), (folder + "self-signed-key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<int> hits{0};
+    tls.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("secret", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { tls.listen_after_bind(); });
+
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        const HttpResponse response = exchange(get("https://" + std::string(host) + ":" + std::to_string(port) + "/"));
+        EXPECT_FALSE(response.succeeded);
+        EXPECT_EQ(response.statusCode, 0);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_NE(response.errorText.find("certificate"), std::string::npos) << response.errorText;
+    }
+    tls.stop();
+    serving.join();
+    EXPECT_EQ(hits, 0);
+}
+
 TEST_F(HttpClientTest, HeaderWithLineBreakIsNotSent) {
     HttpRequest request = get(server_.url("/hit"));
     request.headers = {"X-A: 1\r\nX-Injected: 2"};
