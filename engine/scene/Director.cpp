@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/GameThreadQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -97,6 +98,7 @@ void Director::mainLoop(float dt) {
     if (!animating_) return;
     deltaTime_ = dt;
     ++totalFrames_;
+    GameThreadQueue::getInstance()->drain();
     scheduler_->update(dt);
     if (next_ != nullptr) setNextScene();
     AutoreleasePool::instance().drain();
@@ -123,6 +125,7 @@ void Director::reset() {
     ended_ = false;
     sendCleanupToScene_ = false;
     totalFrames_ = 0;
+    GameThreadQueue::getInstance()->clear();
     scheduler_->unscheduleAll();
     scheduler_->update(0.0f);  // drop the cancelled entries
     actionManager_->removeAllActions();

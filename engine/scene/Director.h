@@ -34,8 +34,8 @@ public:
     std::size_t getSceneCount() const { return stack_.size(); }
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
-    // one frame of dt seconds: timers and actions, then a pending scene change,
-    // then the autorelease pool is drained
+    // one frame of dt seconds: the tasks posted to the game thread, timers and
+    // actions, then a pending scene change, then the autorelease pool is drained
     void mainLoop(float dt);
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -51,8 +51,8 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // Takes every scene off the stage, drops every timer, action and listener,
-    // and starts over; for tests and for the host's shutdown.
+    // Takes every scene off the stage, drops every timer, action, listener and
+    // task posted to the game thread, and starts over; for tests and for the host's shutdown.
     void reset();
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -31,6 +32,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // no callback of this test may run in a later one
+    engine::HttpClient::getInstance()->shutdown();
     engine::Director::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

@@ -10,7 +10,7 @@ namespace testing_support {
 
 // Fresh platform state for each test: a 720x1280 view, an empty director,
 // empty caches, a fixed clock, an empty in-memory key-value store, no audio
-// or browser requests.
+// or browser requests; the HTTP client is shut down after each test.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
