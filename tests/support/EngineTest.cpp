@@ -26,6 +26,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     engine::Director::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    engine::TextureCache::getInstance()->cancelAllAsyncLoads();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::instance().drain();
     engine::Clock::useSystem();
