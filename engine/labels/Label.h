@@ -12,7 +12,8 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // A text node. Nothing is drawn; the content size follows the text:
-// - bitmap fonts (.fnt): measured from the font's glyph metrics;
+// - bitmap fonts (.fnt): measured from the font's glyph metrics (the page
+//   images are not loaded);
 // - TrueType fonts: the font file is not rasterised, so each character counts
 //   as 0.6 x the font size wide and each line as 1.2 x the font size high.
 // Dimensions set with setDimensions replace the measured width or height
