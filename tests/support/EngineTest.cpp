@@ -36,6 +36,7 @@ void EngineTest::TearDown() {
     engine::HttpClient::getInstance()->shutdown();
     engine::Director::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    engine::TextureCache::getInstance()->cancelAllAsyncLoads();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::instance().drain();
     engine::UserDefault::setStorePath(":memory:");
