@@ -66,6 +66,22 @@ TEST_F(ActionTest, DelayThenCallFiresOnceInTheFrameTheDelayRunsOut) {
     }
 }
 
+TEST_F(ActionTest, RepeatedDelayThenCallFiresOncePerPeriod) {
+    for (float dt : {kFrame, 0.03f}) {
+        SCOPED_TRACE(dt);
+        // the call of each period lands in the frame in which n * 0.5 s is reached
+        std::vector<int> expected;
+        for (int n = 1; n <= 4; ++n) expected.push_back(static_cast<int>(std::ceil(n * 0.5 / dt - 1e-4)));
+        std::vector<int> frames;
+        int frame = 0;
+        Action* repeat = node->runAction(
+            RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(frame); }))));
+        for (frame = 1; frame <= expected.back() + 1; ++frame) runFrames(1, dt);
+        node->stopAction(repeat);
+        EXPECT_EQ(frames, expected);
+    }
+}
+
 TEST_F(ActionTest, IntervalActionEndsInTheFrameItsDurationIsReached) {
     const struct {
         float dt;
