@@ -34,6 +34,11 @@ public:
     void onEnterTransitionDidFinish() override {
         log_->push_back(name_ + ".enterDone");
         Scene::onEnterTransitionDidFinish();
+        if (onEntered) {
+            auto once = std::move(onEntered);
+            onEntered = nullptr;
+            once();
+        }
     }
     void onExitTransitionDidStart() override {
         log_->push_back(name_ + ".exitStart");
@@ -43,6 +48,9 @@ public:
         log_->push_back(name_ + ".exit");
         Scene::onExit();
     }
+
+    // run once at the end of the next entrance
+    std::function<void()> onEntered;
 
 private:
     std::string name_;
@@ -188,4 +196,31 @@ TEST_F(TransitionTest, EndingTheRunInTheMiddleOfATransitionIsSafe) {
     runFrames(2, kFrame);
     EXPECT_TRUE(director->hasEnded());
     EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+TEST_F(TransitionTest, SceneChangeAskedForAtTheEndOfAnEntranceStartsFromTheNewScene) {
+    LogScene* c = LogScene::create("C", &log);
+    c->retain();
+    // the map pushes a promotion as soon as its own entrance is over
+    b->onEntered = [&] { director->pushScene(TransitionSlideInR::create(0.25f, c)); };
+    director->replaceScene(TransitionMoveInR::create(0.2f, b));
+    runFrames(1, kFrame);
+    EXPECT_EQ(framesUntilRunning(b, kFrame), 12);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.exitStart", "B.enter", "A.exit", "B.enterDone"}));
+
+    log.clear();
+    runFrames(1, kFrame);  // the slide starts from the new scene
+    EXPECT_EQ(log, (std::vector<std::string>{"B.exitStart", "C.enter"}));
+    EXPECT_EQ(framesUntilRunning(c, kFrame), 15);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.exitStart", "C.enter", "B.exit", "C.enterDone"}));
+    EXPECT_EQ(director->getSceneCount(), 2u);
+
+    log.clear();
+    director->popScene();
+    runFrames(1, kFrame);
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(log, (std::vector<std::string>{"C.exitStart", "C.exit", "B.enter", "B.enterDone"}));
+    EXPECT_EQ(b->getPosition(), Vec2(0, 0));
+    director->reset();
+    c->release();
 }
