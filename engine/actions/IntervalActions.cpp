@@ -9,9 +9,10 @@
 namespace engine {
 namespace {
 
-// at most this many runs of a repeated action per frame; more would only
-// happen with a run of (nearly) no duration
+// at most this many runs of a repeated action per frame (a very long frame)
 constexpr int kMaxRunsPerStep = 1000;
+// what a timed action of no duration is given instead (see initWithDuration)
+constexpr double kNoDuration = 1e-5;
 
 double clamp01(double t) { return std::max(0.0, std::min(1.0, t)); }
 
@@ -296,6 +297,14 @@ void RepeatForever::step(float dt) {
     elapsed_ += dt;
     runTime_ += dt;
     const double duration = inner_->getDuration();
+    if (duration <= kNoDuration) {
+        // a run of instant actions: once per frame
+        inner_->update(1.0f);
+        if (target_ == nullptr) return;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        return;
+    }
     int runs = 0;
     while (target_ != nullptr && timeReached(runTime_, duration)) {
         inner_->update(1.0f);

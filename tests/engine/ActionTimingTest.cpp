@@ -80,6 +80,11 @@ TEST_F(ActionTest, RepeatedDelayThenCallFiresOncePerPeriod) {
         node->stopAction(repeat);
         EXPECT_EQ(frames, expected);
     }
+    // a run of instant actions repeats once per frame
+    int calls = 0;
+    node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    runFrames(5, kFrame);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST_F(ActionTest, IntervalActionEndsInTheFrameItsDurationIsReached) {
