@@ -51,11 +51,14 @@ public:
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     bool initWithDuration(float duration);
-    float elapsed_ = 0.0f;
+    // true once the elapsed time has reached the duration
+    bool reachedEnd() const;
+    // accumulated in double: float sums of frame times drift
+    double elapsed_ = 0.0;
 };
 
 // Base of the actions that act at once (call function, show, hide, ...).

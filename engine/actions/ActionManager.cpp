@@ -15,10 +15,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::release(Entry& entry) {
     if (entry.removed) return;
+    // released in compact(); stopping it lets an action that is in the middle
+    // of its step (its target removed by a callback) see that it must not go on
     entry.removed = true;
-    if (updating_ == 0) {
-        // released in compact()
-    }
+    entry.action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {

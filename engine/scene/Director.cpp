@@ -71,21 +71,25 @@ void Director::popScene() {
 }
 
 void Director::setNextScene() {
+    // The new scene is the running one from here on: a scene change asked for
+    // by the callbacks below starts from it and waits for the next frame.
+    Scene* next = next_;
+    next_ = nullptr;
+    const bool cleanupPrevious = sendCleanupToScene_;
     const bool runningIsTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
-    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next_) != nullptr;
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
 
     Scene* previous = running_;
+    next->retain();
+    running_ = next;
     if (previous != nullptr && !nextIsTransition) {
         previous->onExitTransitionDidStart();
         previous->onExit();
-        if (sendCleanupToScene_) previous->cleanup();
+        if (cleanupPrevious) previous->cleanup();
     }
-    running_ = next_;
-    next_ = nullptr;
-    running_->retain();
     if (!runningIsTransition) {
-        running_->onEnter();
-        running_->onEnterTransitionDidFinish();
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
     }
     if (previous != nullptr) previous->release();
 }

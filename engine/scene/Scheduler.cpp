@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameTime.h"
+
 namespace engine {
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
@@ -80,9 +82,9 @@ bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(
 void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed += dt;
     if (!timer.delayDone) {
-        if (timer.elapsed < timer.delay) return;
-        const float fired = timer.elapsed;
-        timer.elapsed -= timer.delay;
+        if (!timeReached(timer.elapsed, timer.delay)) return;
+        const float fired = static_cast<float>(timer.elapsed);
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.delay);
         timer.delayDone = true;
         timer.callback(fired);
         if (timer.cancelled) return;
@@ -91,20 +93,20 @@ void Scheduler::runTimer(Timer& timer, float dt) {
             return;
         }
         if (timer.interval <= 0.0f) {
-            timer.elapsed = 0.0f;
+            timer.elapsed = 0.0;
             return;
         }
     }
     if (timer.interval <= 0.0f) {
         // every frame
-        const float fired = timer.elapsed;
-        timer.elapsed = 0.0f;
+        const float fired = static_cast<float>(timer.elapsed);
+        timer.elapsed = 0.0;
         timer.callback(fired);
         if (!timer.cancelled && timer.timesRun++ >= timer.repeat) timer.cancelled = true;
         return;
     }
-    while (!timer.cancelled && timer.elapsed >= timer.interval) {
-        timer.elapsed -= timer.interval;
+    while (!timer.cancelled && timeReached(timer.elapsed, timer.interval)) {
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
         timer.callback(timer.interval);
         if (!timer.cancelled && timer.timesRun++ >= timer.repeat) timer.cancelled = true;
     }

@@ -57,7 +57,7 @@ private:
         float delay;
         unsigned repeat;
         unsigned timesRun = 0;
-        float elapsed = 0.0f;
+        double elapsed = 0.0;  // double: float sums of frame times drift
         bool delayDone = false;
         bool cancelled = false;
     };
