@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "app/SharedMembers.h"
+#include "board/ArmorBubbleManager.h"
 #include "board/Ball.h"
+#include "board/BallRopeManager.h"
+#include "board/DollsBubbleManager.h"
+#include "board/TurnBubbleManager.h"
 #include "engine/images/Sprite.h"
 #include "levelmodel/RandomLevelInitializer.h"
 
@@ -95,6 +99,11 @@ void BoardProtocol::RemoveBubble(Ball* ball) {
     DeleteColor(ball->GetColor(), ball->GetRow());
     DeleteColor(ball->GetSecondaryColor(), ball->GetRow());
     for (int list = 0; list < BallListCount; ++list) LeaveList(static_cast<EBallList>(list), ball);
+    // the managers forget the bubble before it can go away
+    if (BallRopeManager* ropes = GetRopeManager()) ropes->removeRopesOf(ball);
+    if (TurnBubbleManager* turns = GetTurnBubbleManager()) turns->removeTurnBubble(ball);
+    if (ArmorBubbleManager* armor = GetArmorBubbleManager()) armor->removeArmorBubble(ball);
+    if (DollsBubbleManager* dolls = GetDollsBubbleManager()) dolls->removeDoll(ball);
     ball->DetachFromBoard();
     ball->DestroyBody();
     ball->GetSprite()->removeFromParent();

@@ -68,8 +68,10 @@ public:
     // Registers the bubble at the cell (retained) and attaches it; a bubble
     // already there is removed first.
     void RegisterBubble(Ball* ball, int row, int column);
-    // Takes the bubble out of the grid, the lists and the statistics, removes
-    // its sprite and body and releases it.
+    // Takes the bubble out of the grid, the lists, the statistics and the
+    // managers' records, removes its sprite and body and releases it. Not
+    // for the destructor of a host: managers are asked through the virtual
+    // getters.
     void RemoveBubble(Ball* ball);
     void RemoveBubbleAtIndex(int row, int column);
     void RemoveAllBubbles();
