@@ -15,6 +15,7 @@ class BoardProtocol;
 // The fields are public: level definitions write several of them directly.
 class LevelInitializer {
 public:
+    LevelInitializer() = default;
     virtual const int& GetReachScore() const;
     virtual void SetReachScore(const int& value);
     virtual const int& GetStar1Score() const;
@@ -66,7 +67,4 @@ public:
     int levelValueB = 0;  // not read by the game
     int rowCount = 0;
     int goalKind = GoalKind::ClearScreen;
-
-protected:
-    LevelInitializer() = default;
 };

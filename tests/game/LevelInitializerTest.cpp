@@ -27,8 +27,6 @@ public:
     ~CountedLevel() override { ++destroyed; }
 };
 
-class PlainLevel : public LevelInitializer {};
-
 }  // namespace
 
 TEST(LevelInitializerTest, FreshDescriptionHoldsTheConstructorValues) {
@@ -159,7 +157,7 @@ TEST_F(LevelInitializerBoardTest, BaseSetLevelOnlyClearsTheMarksItOwns) {
     ball->SetTurretRadius(1);
     ball->SetIsMiniBomb(true);
 
-    PlainLevel level;
+    LevelInitializer level;
     level.SetLevel(&board);
     EXPECT_EQ(ball->GetColor(), 0);
     EXPECT_EQ(ball->GetSecondaryColor(), 0);
