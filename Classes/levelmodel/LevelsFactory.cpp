@@ -1,0 +1,40 @@
+#include "levelmodel/LevelsFactory.h"
+
+#include "app/ABTests.h"
+#include "app/SharedMembers.h"
+#include "levelmodel/LevelCase.h"
+#include "levelmodel/LevelInitializer.h"
+
+namespace puzzle {
+
+LevelsFactory* LevelsFactory::shared = nullptr;
+
+LevelsFactory* LevelsFactory::getInstance() {
+    if (shared == nullptr) shared = new LevelsFactory();
+    return shared;
+}
+
+int LevelsFactory::GetCurrentLevel() const {
+    const int level = SharedMembers::getInstance()->GetUserCurrentLevel();
+    return level > LastPlayableLevel ? LastPlayableLevel : level;
+}
+
+void LevelsFactory::SetCurrentLevel(int level) { SharedMembers::getInstance()->SetUserCurrentLevel(level); }
+
+int LevelsFactory::GetGreatestLevel() const {
+    const int level = SharedMembers::getInstance()->GetUserGreatestLevel();
+    return level > LastPlayableLevel ? LastPlayableLevel : level;
+}
+
+void LevelsFactory::SetGreatestLevel(int level) {
+    if (level < GetGreatestLevel()) return;
+    SharedMembers::getInstance()->SetUserGreatestLevel(level);
+}
+
+LevelInitializer* LevelsFactory::GetSelectedLevel() const {
+    const int level = GetCurrentLevel();
+    if (level < 1) return nullptr;
+    return LevelCase::getInstance()->GetLevelByIndex(level, ABTests::getInstance()->GetLevelsTestGroup());
+}
+
+}  // namespace puzzle

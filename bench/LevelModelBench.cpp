@@ -1,0 +1,99 @@
+// Board fill and easing thinning of a level of 20 rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "BenchBoard.h"
+#include "app/SharedMembers.h"
+#include "engine/base/Ref.h"
+#include "engine/storage/UserDefault.h"
+#include "levelmodel/RandomLevelInitializer.h"
+
+namespace {
+
+void prepareSharedState() {
+    engine::UserDefault::setStorePath(":memory:");
+    puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
+    shared->boardColumns = 11;
+    shared->levelRows = 20;
+    shared->ballWidth = 76;
+    shared->boardLeftX = 38;
+    shared->boardTopY = 1200;
+    shared->visibleEndRow = 20;
+}
+
+// a level of 20 rows as the catalogue writes them: five colours, a third of
+// the cells placed, a few empty cells, dolls, a wrap and second colours
+std::unique_ptr<RandomLevelInitializer> twentyRowLevel() {
+    auto level = std::make_unique<RandomLevelInitializer>();
+    level->rowCount = 20;
+    level->twoColorPercent = 40;
+    for (int color = 1; color <= 5; ++color) level->addColor(color);
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            const int cell = row * 11 + column;
+            if (cell % 3 == 0) level->setColorAt(1 + cell % 5, column, row);
+            if (cell % 29 == 0) level->setColorAt(0, column, row);
+            if (cell % 17 == 0) level->setColorAt(7, column, row);
+        }
+    }
+    for (int column = 1; column < 11; column += 3) level->setShielLevelAt(1, column, 19);
+    level->setIceLevelAt(1, 5, 10);
+    level->setTurnBaseAt(3, 4, 4);
+    level->setSpreadingSeed(1, 6, 6);
+    return level;
+}
+
+void BM_BoardFillTwentyRows(benchmark::State& state) {
+    prepareSharedState();
+    auto level = twentyRowLevel();
+    srand48(1);
+    for (auto _ : state) {
+        BenchBoard board;
+        level->SetLevel(&board);
+        benchmark::DoNotOptimize(board.GetBubblesCount());
+        state.PauseTiming();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BoardFillTwentyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// refilling a board whose bubbles already exist (a restart without new grid)
+void BM_BoardRefillTwentyRows(benchmark::State& state) {
+    prepareSharedState();
+    auto level = twentyRowLevel();
+    srand48(1);
+    BenchBoard board;
+    level->SetLevel(&board);
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        level->SetLevel(&board);
+        benchmark::DoNotOptimize(board.GetBubblesCount());
+    }
+}
+BENCHMARK(BM_BoardRefillTwentyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// copies are made outside the timed part, a batch at a time, so that the
+// pauses do not swamp the few microseconds of one thinning
+void BM_EaseThinning(benchmark::State& state) {
+    prepareSharedState();
+    const auto original = twentyRowLevel();
+    const int amount = static_cast<int>(state.range(0));
+    constexpr int kBatch = 64;
+    std::vector<RandomLevelInitializer> levels;
+    srand48(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        levels.assign(kBatch, *original);
+        state.ResumeTiming();
+        for (RandomLevelInitializer& level : levels) level.SetEditForEase(amount);
+        benchmark::DoNotOptimize(levels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_EaseThinning)->Unit(benchmark::kMicrosecond)->Arg(25)->Arg(150)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
