@@ -1,6 +1,7 @@
 #include "levelmodel/LevelCase.h"
 
-#include "levelmodel/LevelInitializer.h"
+#include "levelmodel/RandomLevelInitializer.h"
+#include "levels/LevelClasses.h"
 
 LevelCase* LevelCase::shared = nullptr;
 
@@ -12,6 +13,5 @@ LevelCase* LevelCase::getInstance() {
 LevelInitializer* LevelCase::GetLevelByIndex(int index, int) {
     if (index < 1 || index > kLevelCount) return nullptr;
     if (testBuilder_) return testBuilder_(index);
-    // the level definitions are not part of the build yet
-    return nullptr;
+    return createLevelClass(index);
 }

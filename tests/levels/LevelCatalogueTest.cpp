@@ -105,7 +105,9 @@ TEST(LevelCatalogue, EveryBuiltLevelHoldsItsRecord) {
             for (const auto& colour : actual) counts[colour.first] = static_cast<int>(colour.second.size());
             EXPECT_EQ(counts, record.counts);
         }
-        if (record.lastRow >= 0 && !record.cells.empty()) EXPECT_EQ(record.cells.back()[2], record.lastRow);
+        if (record.lastRow >= 0 && !record.cells.empty()) {
+            EXPECT_EQ(record.cells.back()[2], record.lastRow);
+        }
 
         ASSERT_EQ(level->iceCells.size(), record.ice.size());
         for (std::size_t i = 0; i < record.ice.size(); ++i) {
