@@ -170,4 +170,28 @@ private:
     bool enabled_ = true;
 };
 
+// Switches a node's own one-by-one touch listener on or off. The listener,
+// kept retained in slot, forwards to the node's onTouchBegan/Moved/Ended/
+// Cancelled and is ordered by the node's place in the scene graph.
+template <class TouchNode>
+void switchOwnTouchListener(EventListenerTouchOneByOne*& slot, TouchNode* node, bool enabled, bool swallow,
+                            EventDispatcher* dispatcher) {
+    if (!enabled) {
+        if (slot != nullptr) {
+            dispatcher->removeEventListener(slot);
+            safeRelease(slot);
+        }
+        return;
+    }
+    if (slot != nullptr) return;
+    slot = EventListenerTouchOneByOne::create();
+    slot->retain();
+    slot->setSwallowTouches(swallow);
+    slot->onTouchBegan = [node](Touch* t, Event* e) { return node->onTouchBegan(t, e); };
+    slot->onTouchMoved = [node](Touch* t, Event* e) { node->onTouchMoved(t, e); };
+    slot->onTouchEnded = [node](Touch* t, Event* e) { node->onTouchEnded(t, e); };
+    slot->onTouchCancelled = [node](Touch* t, Event* e) { node->onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(slot, node);
+}
+
 }  // namespace engine

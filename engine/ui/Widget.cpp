@@ -31,23 +31,8 @@ void Widget::setEnabled(bool enabled) {
 
 void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (!enabled) {
-        if (touchListener_ != nullptr) {
-            dispatcher->removeEventListener(touchListener_);
-            safeRelease(touchListener_);
-        }
-        return;
-    }
-    if (touchListener_ != nullptr) return;
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
-    touchListener_->setSwallowTouches(swallowTouches_);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    switchOwnTouchListener(touchListener_, this, enabled, swallowTouches_,
+                           Director::getInstance()->getEventDispatcher());
 }
 
 void Widget::setHighlighted(bool highlighted) {
