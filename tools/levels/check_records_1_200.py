@@ -315,6 +315,12 @@ def check(records, boards, constraints):
                 missing = [a for a in t[2:] if not facts[int(a)].prop(t[1])]
                 if missing:
                     fail(number, "%s does not hold for %s" % (t[1], missing))
+            elif kind == "distinct_dolls":
+                theirs = {tuple(records[m]["dolls"]): m for m in span_of(t[2]) if m in records}
+                for n in levels_in(t[1]):
+                    m = theirs.get(tuple(facts[n].record["dolls"]))
+                    if m is not None and m != n:
+                        fail(number, "level %d has the doll cells of level %d" % (n, m))
             else:
                 fail(number, "unknown statement '%s'" % kind)
         except (KeyError, IndexError, ValueError) as error:

@@ -709,10 +709,18 @@ class Maker:
             if outside:
                 listed = [k for k in codes if (k in L["colors"]) == (outside < 0)]
                 codes = listed or codes
-            code = max(codes, key=lambda k: (left[k], -ORDER.index(k)))
+            code = self.weighted(codes, [left[k] for k in codes])
             left[code] -= 1
             under.append(code)
         L["doll_under"] = under
+
+    def weighted(self, items, weights):
+        x = self.rng.below(sum(weights))
+        for item, w in zip(items, weights):
+            if x < w:
+                return item
+            x -= w
+        return items[-1]
 
     # ---- output ------------------------------------------------------------------------------
     def record_text(self, n):
