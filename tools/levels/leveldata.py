@@ -46,6 +46,8 @@ def parse_record(path):
                 record.setdefault("ice", []).append((int(level), _cell(cell, where)))
             elif key == "counts":
                 record[key] = {int(k): int(v) for k, v in (p.split(":") for p in value.split())}
+            elif key == "doll_under":
+                record[key] = [v if v == "-" else int(v) for v in value.split()]
             elif key in ("kinds", "layout"):
                 record[key] = value
             elif key == "board":
