@@ -2,6 +2,15 @@
 #include "levels/LevelClasses.h"
 
 #include "levels/Quarvel_Level_00001.h"
+#include "levels/Quarvel_Level_00029.h"
+#include "levels/Quarvel_Level_00031.h"
+#include "levels/Quarvel_Level_00032.h"
+#include "levels/Quarvel_Level_00033.h"
+#include "levels/Quarvel_Level_00106.h"
+#include "levels/Quarvel_Level_00117.h"
+#include "levels/Quarvel_Level_00150.h"
+#include "levels/Quarvel_Level_00188.h"
+#include "levels/Quarvel_Level_00191.h"
 #include "levels/Quarvel_Level_00201.h"
 #include "levels/Quarvel_Level_00205.h"
 #include "levels/Quarvel_Level_00219.h"
@@ -370,6 +379,15 @@
 RandomLevelInitializer* createLevelClass(int number) {
     switch (number) {
         case 1: return new Quarvel_Level_00001();
+        case 29: return new Quarvel_Level_00029();
+        case 31: return new Quarvel_Level_00031();
+        case 32: return new Quarvel_Level_00032();
+        case 33: return new Quarvel_Level_00033();
+        case 106: return new Quarvel_Level_00106();
+        case 117: return new Quarvel_Level_00117();
+        case 150: return new Quarvel_Level_00150();
+        case 188: return new Quarvel_Level_00188();
+        case 191: return new Quarvel_Level_00191();
         case 201: return new Quarvel_Level_00201();
         case 205: return new Quarvel_Level_00205();
         case 219: return new Quarvel_Level_00219();
