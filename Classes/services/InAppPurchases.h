@@ -19,9 +19,7 @@ enum class ETransactionStatus : int {
 class ITransactionObserver {
 public:
     virtual void TransactionStatusChanged(const int& product, const ETransactionStatus& status) = 0;
-
-protected:
-    ~ITransactionObserver() = default;
+    virtual ~ITransactionObserver() = default;
 };
 
 // The bridge to the platform half's store. Answers of the platform half
