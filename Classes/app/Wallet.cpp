@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "app/ProgressStore.h"
 #include "app/SharedFiles.h"
@@ -12,7 +11,9 @@
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelsFactory.h"
 #include "services/Analytics.h"
+#include "services/BubblesClient.h"
 #include "services/GameCenter.h"
+#include "services/InAppPurchases.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ int clampToInt(long long value) {
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
-
-void grantProduct(int product);
-void reportCoinChange(int change, std::function<void(bool legal)> onAnswer);
 
 }  // namespace
 
@@ -79,7 +77,7 @@ void Wallet::BuyProduct(int const& product, PurchaseCallback callback, char cons
         if (callback) callback(ECoinsPurchaseStatus::NotEnoughCoins);
         return;
     }
-    grantProduct(item);
+    InAppPurchases::getInstance()->ProvideContent(item, true, nullptr);
     SetCoinsCount(balance - price);
     notifyListeners(GetCoinsCount());
     if (callback) callback(ECoinsPurchaseStatus::Bought);
@@ -102,7 +100,8 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
             "on_level_" + std::to_string(puzzle::LevelsFactory::getInstance()->GetCurrentLevel()), credit);
     }
     notifyListeners(GetCoinsCount());
-    reportCoinChange(credit, nullptr);
+    BubblesClient::getInstance()->buUpdateServerData({}, 0, credit, [](const buUpdateData&, fbEErrorCode) {},
+                                                      false);
 }
 
 void Wallet::AddDelegate(ICoinsCountChanged* listener) {
@@ -129,13 +128,15 @@ void Wallet::notifyListeners(int count) {
 }
 
 void Wallet::reportPurchase(int product, int price) {
-    (void)product;
-    (void)price;
+    BubblesClient* client = BubblesClient::getInstance();
+    if (!client->buHasInternetConnection() || ProgressStore::getInstance()->userId.empty()) return;
+    client->buUpdateServerData({}, 0, -price,
+                               [product](const buUpdateData& data, fbEErrorCode code) {
+                                   if (code != fbEErrorCode::Success || !data.legal) return;
+                                   Wallet* wallet = Wallet::getInstance();
+                                   Analytics::getInstance()->trackEvent("Economy", "Paid",
+                                                                        wallet->GetProductName(product),
+                                                                        wallet->GetProductPrice(product));
+                               },
+                               false);
 }
-
-namespace {
-
-void grantProduct(int) {}
-void reportCoinChange(int, std::function<void(bool)>) {}
-
-}  // namespace
