@@ -14,6 +14,8 @@ namespace {
 
 const char* const kTag = "RequestWrapper";
 
+double timeoutSeconds = RequestWrapper::kRequestTimeoutSeconds;
+
 void post(const std::string& url, std::vector<std::string> headers, std::string body, const std::string& tag,
           RequestWrapper::Callback callback) {
     engine::HttpRequest request;
@@ -24,7 +26,7 @@ void post(const std::string& url, std::vector<std::string> headers, std::string 
     request.body = std::move(body);
     request.tag = tag;
     request.connectTimeoutSeconds = RequestWrapper::kConnectTimeoutSeconds;
-    request.timeoutSeconds = RequestWrapper::kRequestTimeoutSeconds;
+    request.timeoutSeconds = timeoutSeconds;
     request.callback = [callback = std::move(callback)](const engine::HttpResponse& response) {
         bool ok = response.isHttpOk();
         if (!ok) {
@@ -40,6 +42,12 @@ void post(const std::string& url, std::vector<std::string> headers, std::string 
 }
 
 }  // namespace
+
+void RequestWrapper::SetTimeoutSeconds(double seconds) {
+    timeoutSeconds = seconds > 0.0 ? seconds : kRequestTimeoutSeconds;
+}
+
+double RequestWrapper::GetTimeoutSeconds() { return timeoutSeconds; }
 
 bool RequestWrapper::EncodeGameBody(const std::string& json, std::string& out) {
     out.clear();

@@ -23,6 +23,10 @@ public:
     static constexpr double kRequestTimeoutSeconds = 15.0;
     static constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
 
+    // the whole-transfer timeout of later requests; not positive: the default
+    static void SetTimeoutSeconds(double seconds);
+    static double GetTimeoutSeconds();
+
     static void PostGameServer(const std::string& operation, const std::string& json, Callback callback);
     static void PostSupportServer(const std::string& operation, const std::string& json, Callback callback);
 
