@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -339,17 +340,22 @@ TEST_F(BubblesClientTest, TheTokenNeverReachesTheLog) {
         lines.push_back(tag + ": " + line);
     });
     const std::string token = "SECRET-token-4711";
-    RawHttpServer server([](const RawRequest& request) {
-        return request.body.size() % 2 == 0 ? RawReply{200, updateAnswer("u1", 3, false, true)}
-                                            : RawReply{500, "no"};
+    std::atomic<int> served{0};
+    // good and failed answers alternate
+    RawHttpServer server([&served](const RawRequest&) {
+        return served++ % 2 == 0 ? RawReply{200, updateAnswer("u1", 3, false, true)} : RawReply{500, "no"};
     });
     setGameServer(server.baseUrl());
     setPlatformToken(token);
+    std::vector<fbEErrorCode> codes;
     for (int i = 0; i < 4; ++i) {
         Outcome outcome;
         update(outcome, true, {{i, 1, 2}});
         ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+        codes.push_back(outcome.code);
     }
+    EXPECT_EQ(codes, (std::vector<fbEErrorCode>{fbEErrorCode::Success, fbEErrorCode::Failed, fbEErrorCode::Success,
+                                                fbEErrorCode::Failed}));
     engine::setLogSink(nullptr);
     engine::setMinimumLogLevel(engine::LogLevel::Info);
     for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
