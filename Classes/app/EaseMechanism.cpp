@@ -31,7 +31,8 @@ void EaseMechanism::SetLevel(LevelInitializer* level, BoardProtocol* board) {
     if (level == nullptr) return;
     LevelsFactory* levels = LevelsFactory::getInstance();
     const int current = levels->GetCurrentLevel();
-    if (current - 1 == levels->GetGreatestLevel() && store()->getIntegerForKey(kLostCountKey, 0) > 4) {
+    // the frontier level's number is one past the greatest index (never above 600)
+    if (current == levels->GetGreatestLevel() + 1 && store()->getIntegerForKey(kLostCountKey, 0) > 4) {
         if (now() - lastUpdate() >= kRaiseInterval) {
             store()->setDoubleForKey(kLastUpdateKey, now());
             const int stored = store()->getIntegerForKey(kEaseStepKey, 0);
