@@ -48,6 +48,12 @@ void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answe
                    BridgeValue::integer(std::strtoll(value.c_str(), nullptr, 10)));
         } else if (name == "from_notification") {
             answer(platform_methods::kGetIfFromNotificationOnce, BridgeValue::boolean(isTrue(value)));
+        } else if (name == "online") {
+            answer(platform_methods::kHasInternetConnection, BridgeValue::boolean(isTrue(value)));
+        } else if (name == "social_logged_in") {
+            answer(platform_methods::kFacebookIsLoggedIn, BridgeValue::boolean(isTrue(value)));
+        } else if (name == "access_token") {
+            answer(platform_methods::kFacebookGetAccessToken, BridgeValue::string(value));
         } else {
             ENGINE_LOGD("host", "platform answer '%s' is not used by the desktop platform half", name.c_str());
         }
@@ -55,6 +61,7 @@ void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answe
     logCall(platform_methods::kAnalyticsSetUser);
     logCall(platform_methods::kAnalyticsTrackEvent);
     logCall(platform_methods::kFirebaseEvent);
+    logCall(platform_methods::kRateUs);
 }
 
 }  // namespace host

@@ -14,6 +14,9 @@ constexpr const char* kActivityClass = "fizzwick/Zephyrine";
 constexpr const char* kGameCenterClass = "fizzwick/GameCenter";
 constexpr const char* kAnalyticsClass = "fizzwick/Analytics";
 constexpr const char* kFireBaseClass = "fizzwick/FireBaseAnalytics";
+constexpr const char* kFacebookClass = "fizzwick/Facebook";
+constexpr const char* kInAppPurchasesClass = "fizzwick/InAppPurchases";
+constexpr const char* kCrossPromotionClass = "com/corvant/crosspromotion/CrossPromotionBridge";
 
 constexpr Method kGetDeviceId{kActivityClass, "getDeviceId", "()Ljava/lang/String;"};
 constexpr Method kGetPriceMultiplier{kGameCenterClass, "getPriceMultiplier", "()D"};
@@ -25,5 +28,31 @@ constexpr Method kAnalyticsTrackEvent{kAnalyticsClass, "trackEvent",
                                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"};
 
 constexpr Method kFirebaseEvent{kFireBaseClass, "firebaseEvent", "(Ljava/lang/String;Ljava/lang/String;)V"};
+
+// network client
+constexpr Method kHasInternetConnection{kActivityClass, "hasInternetConnection", "()Z"};
+constexpr Method kRateUs{kActivityClass, "rateUs", "()V"};
+constexpr Method kFacebookIsLoggedIn{kFacebookClass, "isLoggedIn", "()Z"};
+constexpr Method kFacebookGetAccessToken{kFacebookClass, "getAccessToken", "()Ljava/lang/String;"};
+
+// purchases; the answers come back through the exported native callbacks
+constexpr Method kRestorePurchases{kInAppPurchasesClass, "restorePurchases", "()V"};
+
+// cross-promotion; an ad object has the fields "promoName", "unit", "link",
+// "ad" (image key), "ad_image_arr" (image bytes), "button" (image key) and
+// "button_image_arr" (image bytes); a version-update object has
+// "description", "link" and "force"
+constexpr Method kCrossPromotionGameResumed{kCrossPromotionClass, "gameResumed",
+                                            "(Z)Lcom/corvant/crosspromotion/PromotionalAd;"};
+constexpr Method kCrossPromotionHasAdForUnit{kCrossPromotionClass, "hasAdForUnit", "(Ljava/lang/String;)Z"};
+constexpr Method kCrossPromotionAdForUnit{kCrossPromotionClass, "adForUnit",
+                                          "(Ljava/lang/String;Z)Lcom/corvant/crosspromotion/PromotionalAd;"};
+constexpr Method kCrossPromotionGetVersionUpdateData{kCrossPromotionClass, "getVersionUpdateData",
+                                                     "()Lcom/corvant/crosspromotion/VersionUpdateData;"};
+constexpr Method kCrossPromotionAdShown{kCrossPromotionClass, "adShown", "(Ljava/lang/String;Ljava/lang/String;)V"};
+constexpr Method kCrossPromotionAdDismissed{kCrossPromotionClass, "adDissmissed",
+                                            "(Ljava/lang/String;Ljava/lang/String;)V"};
+constexpr Method kCrossPromotionOpenLink{kCrossPromotionClass, "openLink",
+                                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
 
 }  // namespace platform_methods
