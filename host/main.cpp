@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
                    "(env BUBBLE_SUPPORT_SERVER)");
     cli.add_option("--platform", answers,
                    "Answer of the desktop platform half, NAME=VALUE (repeatable): version_code=N, "
-                   "price_factor=X, device_id=TEXT, from_notification=true|false; a method without an "
-                   "answer is missing, and the game gives its neutral answer");
+                   "price_factor=X, device_id=TEXT, from_notification=true|false, online=true|false, "
+                   "social_logged_in=true|false, access_token=TEXT (visible in the process list: for "
+                   "testing only); a method without an answer is missing, and the game gives its "
+                   "neutral answer");
     cli.add_option("--log-level", options.logLevel, "debug, info, warn or error (default info)")
         ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
     cli.add_flag("!--no-initial-focus", options.initialFocus, "Do not give the window focus after the launch");
