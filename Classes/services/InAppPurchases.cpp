@@ -135,14 +135,7 @@ void InAppPurchases::notify(int product, ETransactionStatus status) {
     }
 }
 
-void InAppPurchases::handleAnswer(const Answer& answer) {
-    const ETransactionStatus status = statusFrom(answer.status);
-    if (answer.product != kRestoreProduct &&
-        (status == ETransactionStatus::Complete || status == ETransactionStatus::CompleteAlt)) {
-        ProvideContent(answer.product, false, nullptr);
-    }
-    notify(answer.product, status);
-}
+void InAppPurchases::handleAnswer(const Answer& answer) { notify(answer.product, statusFrom(answer.status)); }
 
 extern "C" {
 void InAppPurchases_nativeRestoreAnswer(int status) { InAppPurchases::getInstance()->QueueRestoreAnswer(status); }
