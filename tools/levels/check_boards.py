@@ -119,6 +119,21 @@ def main():
             if want != got:
                 fail("%s: %d, want %d" % (what, got, want))
 
+    # star values: rising everywhere; the 5/7 and 5/28 rule where the figures say
+    def follows_rule(stars):
+        s1, s2, s3 = stars
+        return s2 == s3 * 5 // 7 and s1 == s3 * 5 // 28
+    for n in range(801, 1001):
+        s = records[n]["stars"]
+        if not s[0] < s[1] < s[2]:
+            fail("level %d: star values %s do not rise" % (n, s))
+    rule = {n for n in range(901, 1001) if follows_rule(records[n]["stars"])}
+    if len(rule) != 84:
+        fail("%d levels of 901-1000 follow the 5/7 star rule, want 84" % len(rule))
+    exceptions = set(range(926, 951)) - rule
+    if exceptions != {927, 941, 943, 950}:
+        fail("levels of 926-950 off the 5/7 star rule: %s" % sorted(exceptions))
+
     # no two levels of the catalogue place the same cells unless they share a board
     seen = {}
     for n in sorted(records):
