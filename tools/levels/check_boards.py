@@ -36,6 +36,18 @@ SOME_UNPLACED = {
 UNPLACED_DOLL_CELLS_951_975 = {(951, (6, 9)), (952, (6, 12)), (954, (8, 1)), (957, (2, 7)), (963, (6, 1)),
                                (964, (7, 1)), (965, (3, 14)), (967, (1, 9)), (970, (8, 1)), (973, (4, 14))}
 NO_COLOUR_SWAP_GROUPS = [(801, 825), (826, 850), (876, 900)]
+# (levels, run length, levels compared with or None for the whole catalogue):
+# the boards share no run of that many successive rows, placed cells in them
+NO_SHARED_RUNS = [((872, 873, 874, 875), 3, None), ((931, 942, 947, 949), 2, range(135, 160))]
+
+
+def runs(rows, length):
+    out = set()
+    for i in range(len(rows) - length + 1):
+        run = tuple(rows[i:i + length])
+        if any(set(r) != {"."} for r in run):
+            out.add(run)
+    return out
 
 
 def canonical_swap(cells):
@@ -136,13 +148,13 @@ def main():
 
     # no two levels of the catalogue place the same cells unless they share a board
     seen = {}
-    for n in sorted(records):
-        rec = records[n]
-        if "board" not in rec:
-            continue
-        key = tuple(leveldata.placed_cells(boards[rec["board"]]))
+    board_of_level = {n: rec["board"] for n, rec in records.items() if "board" in rec}
+    for n in boards:
+        board_of_level.setdefault(n, n)  # boards of levels without a record
+    for n in sorted(board_of_level):
+        key = tuple(leveldata.placed_cells(boards[board_of_level[n]]))
         other = seen.get(key)
-        if other is not None and records[other]["board"] != rec["board"]:
+        if other is not None and board_of_level[other] != board_of_level[n]:
             fail("levels %d and %d place the same cells from different boards" % (other, n))
         seen.setdefault(key, n)
     swapped = {}
@@ -159,6 +171,18 @@ def main():
         for m in swapped.get(key, []):
             if m != n and records[m]["board"] != rec["board"]:
                 fail("level %d repeats the board of level %d with colours swapped" % (m, n))
+
+    for levels, length, others in NO_SHARED_RUNS:
+        others = sorted(records) if others is None else list(others)
+        for n in levels:
+            mine = runs(boards[records[n]["board"]], length)
+            for m in others:
+                rec = records.get(m)
+                other = boards.get(rec["board"]) if rec and "board" in rec else boards.get(m)
+                if m == n or other is None:
+                    continue
+                if mine & runs(other, length):
+                    fail("levels %d and %d share %d successive rows" % (n, m, length))
 
     for msg in errors:
         print(msg)
