@@ -482,6 +482,10 @@ def violations(board, record, items, boards, extra=None):
                             if (c2, r2) > (c, r) and b[r2][c2] in s:
                                 n += 1
             bad(where + ": %d touching pairs" % n, n)
+        elif k == "groups":
+            bad(where, groups_violations(groups_spec(it, rows), b, rows))
+        elif k == "centres":
+            pass
         elif k in ("dolls", "dollcount"):
             pass
         elif k == "agree":
@@ -551,6 +555,100 @@ def neighbours(c, r, rows):
     else:
         cand = [(c - 1, r), (c + 1, r), (c, r - 1), (c + 1, r - 1), (c, r + 1), (c + 1, r + 1)]
     return [(x, y) for x, y in cand if 0 <= x < COLS and 0 <= y < rows]
+
+
+def groups_spec(item, rows):
+    a = item["args"]
+    spec = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
+            "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,
+            "complement": None, "winding": False}
+    for t in a[4:]:
+        key, _, value = t.partition("=")
+        if t == "each":
+            spec["each"] = True
+        elif t == "check":
+            spec["check"] = True
+        elif t == "winding":
+            spec["winding"] = True
+        elif key == "complement":
+            spec["complement"] = int(value)
+        elif key == "sizes":
+            spec["sizes"] = sorted(int(x) for x in value.split(","))
+        elif key == "shape":
+            spec["shape"] = value
+        elif key == "centres":
+            spec["centres"] = value
+        elif key in ("r", "c", "p"):
+            spec["region"].append(t)
+        else:
+            raise RuleError("bad groups option '%s'" % t)
+    return spec
+
+
+def components(b, codes, each, rows):
+    """Connected groups of cells holding codes of the set (of one code each
+    with `each`), as lists of cells."""
+    seen = set()
+    out = []
+    for r in range(rows):
+        for c in range(COLS):
+            if (c, r) in seen or b[r][c] not in codes:
+                continue
+            group, stack = [], [(c, r)]
+            seen.add((c, r))
+            while stack:
+                x, y = stack.pop()
+                group.append((x, y))
+                for nx, ny in neighbours(x, y, rows):
+                    if (nx, ny) in seen or b[ny][nx] not in codes:
+                        continue
+                    if each and b[ny][nx] != b[y][x]:
+                        continue
+                    seen.add((nx, ny))
+                    stack.append((nx, ny))
+            out.append(group)
+    return out
+
+
+def shape_cells(shape, c, r, rows):
+    """Cells of a hexagon (a cell and its six neighbours) or of an upright
+    rhombus of four (a cell, the two cells of the next row touching it and the
+    cell of the row after touching both) anchored at (c, r), or None."""
+    if shape == "hex":
+        ns = neighbours(c, r, rows)
+        return [(c, r)] + ns if len(ns) == 6 else None
+    if shape == "rhombus":
+        below = [(x, y) for x, y in neighbours(c, r, rows) if y == r + 1]
+        if len(below) != 2:
+            return None
+        a, b = below
+        last = [p for p in neighbours(a[0], a[1], rows) if p[1] == r + 2 and p in neighbours(b[0], b[1], rows)]
+        if len(last) != 1:
+            return None
+        return [(c, r), a, b, last[0]]
+    return None
+
+
+def groups_violations(spec, b, rows):
+    comps = components(b, spec["set"], spec["each"], rows)
+    n = abs(len(comps) - spec["n"])
+    n += sum(not (spec["min"] <= len(g) <= spec["max"]) for g in comps)
+    if spec["sizes"] is not None and sorted(len(g) for g in comps) != spec["sizes"]:
+        n += 1
+    if spec["shape"]:
+        cols = {c for c, _ in region([spec["centres"]], rows)} if spec["centres"] else None
+        for g in comps:
+            anchors = [(c, r) for c, r in g if sorted(shape_cells(spec["shape"], c, r, rows) or []) == sorted(g)]
+            if not anchors or (cols is not None and not any(c in cols for c, _ in anchors)):
+                n += 1
+    if spec["complement"] is not None:
+        others = set(CODES) - spec["set"]
+        if len(components(b, others, False, rows)) != spec["complement"]:
+            n += 1
+    if spec["region"]:
+        inside = set(region(spec["region"], rows))
+        n += sum(1 for g in comps for cell in g if cell not in inside)
+    return n
 
 
 def kind_of(ch):

@@ -61,10 +61,27 @@ def inverse(m):
     return inv
 
 
+def _cell_groups(cells, rows):
+    left, out = set(cells), []
+    while left:
+        start = min(left, key=lambda x: (x[1], x[0]))
+        group, stack = [], [start]
+        left.discard(start)
+        while stack:
+            x = stack.pop()
+            group.append(x)
+            for n in br.neighbours(x[0], x[1], rows):
+                if n in left:
+                    left.discard(n)
+                    stack.append(n)
+        out.append(group)
+    return out
+
+
 class Layout:
     """Cells grouped into orbits that symmetry items tie together."""
 
-    def __init__(self, record, items, boards, dolls_plan, rng, extra):
+    def __init__(self, record, items, boards, dolls_plan, rng, extra, grow=True):
         self.record = record
         self.items = items
         self.rows = rows = record["rows"]
@@ -167,6 +184,9 @@ class Layout:
                 if not kindonly:
                     relations.append([list(tied), exc])
         self.allowed = allowed
+        for it in items:
+            if it["kind"] == "groups" and grow:
+                self._grow_groups(it)
         for rel in relations:
             rng.shuffle(rel[0])
         broken = [set() for _ in relations]
@@ -193,6 +213,215 @@ class Layout:
                 raise br.RuleError("level %d: exceptions of a symmetry do not fit" % self.record["level"])
             for j in broken[i]:
                 self.soft.append(("differ", pairs[j]))
+
+    def _group_total(self, spec):
+        codes, k = spec["set"], self.kinds
+        total = 0
+        for ch, key in (("0", "empty"), ("7", "dark"), ("9", "diamond")):
+            if ch in codes:
+                total += k[key]
+        colours = codes & set(br.COLOURS)
+        if colours:
+            if k["colours"] <= colours:
+                total += k["coloured"]
+            else:
+                for it in self.items:
+                    if it["kind"] == "count" and br.code_set(it["args"][1]) == codes and len(it["args"]) == 2:
+                        return int(it["args"][0])
+                return None
+        return total
+
+    def _grow_groups(self, item):
+        """Places the groups that a 'groups' item asks for and keeps its codes
+        out of every other cell; with `complement=N` until the other cells
+        fall into N connected areas."""
+        spec = br.groups_spec(item, self.rows)
+        if spec["complement"] is None:
+            return self._grow_once(item)
+        saved = {k: set(v) for k, v in self.allowed.items()}
+        for _ in range(3000):
+            self._grow_once(item)
+            rest = {cell for cell, opts in self.allowed.items() if not (opts & spec["set"])}
+            if len(_cell_groups(rest, self.rows)) == spec["complement"]:
+                return
+            self.allowed = {k: set(v) for k, v in saved.items()}
+        raise br.RuleError("level %d: the other cells never fall into %d areas" % (self.record["level"], spec["complement"]))
+
+    def _grow_once(self, item):
+        rng, rows, allowed = self.rng, self.rows, self.allowed
+        spec = br.groups_spec(item, rows)
+        if spec["check"]:
+            return
+        total = self._group_total(spec)
+        if total is None:
+            return
+        if spec["sizes"]:
+            sizes = list(spec["sizes"])
+        else:
+            sizes = [spec["min"]] * spec["n"]
+            rest = total - sum(sizes)
+            while rest > 0:
+                i = rng.below(len(sizes))
+                if sizes[i] < spec["max"]:
+                    sizes[i] += 1
+                    rest -= 1
+            rng.shuffle(sizes)
+        if sum(sizes) != total:
+            raise br.RuleError("level %d: groups do not add up" % self.record["level"])
+        inside = set(br.region(spec["region"], rows)) if spec["region"] else set(allowed)
+        centre_cols = None
+        if spec["centres"]:
+            centre_cols = {c for c, _ in br.region([spec["centres"]], rows)}
+        codes = sorted(spec["set"])
+        colour_cycle = [ch for ch in codes if ch in self.kinds["colours"] or ch not in br.COLOURS]
+        rng.shuffle(colour_cycle)
+        used, blocked = set(), set()
+        # cells already bound to the set's codes start groups of their own
+        forced = {cell for cell, opts in allowed.items() if opts and opts <= spec["set"]}
+        plan = []
+        sizes.sort(reverse=True)
+        fgroups = _cell_groups(forced, rows)
+        if len(sizes) == 1 and len(fgroups) > 1:
+            fgroups = [self._join(fgroups, spec)]
+        for group in fgroups:
+            fits = [x for x in sizes if x >= len(group)]
+            if not fits:
+                raise br.RuleError("level %d: fixed cells make a group of %d" % (self.record["level"], len(group)))
+            size = rng.pick(fits)
+            sizes.remove(size)
+            plan.append((size, group))
+        plan += [(size, None) for size in sizes]
+        if spec["shape"]:
+            self._place_shapes(spec, plan, used, blocked, inside, centre_cols, colour_cycle)
+            plan = []
+        for index, (size, start) in enumerate(plan):
+            want = colour_cycle[index % len(colour_cycle)] if spec["each"] else None
+            if want is not None and start:
+                opts = set.intersection(*(allowed[x] for x in start)) & spec["set"]
+                want = sorted(opts)[0] if want not in opts and opts else want
+
+            def ok(cell):
+                if cell in used or cell in blocked or cell not in inside:
+                    return False
+                opts = allowed[cell] & spec["set"]
+                return bool(opts) if want is None else want in opts
+            seeds = [(c, r) for r in range(rows) for c in range(br.COLS)]
+            rng.shuffle(seeds)
+            cells = None
+            for seed in ([None] if start else seeds):
+                if spec["shape"]:
+                    if centre_cols is not None and seed[0] not in centre_cols:
+                        continue
+                    got = br.shape_cells(spec["shape"], seed[0], seed[1], rows)
+                    if got and all(ok(x) for x in got):
+                        cells = got
+                        break
+                    continue
+                if start:
+                    got = list(start)
+                elif ok(seed):
+                    got = [seed]
+                else:
+                    continue
+                while len(got) < size:
+                    inset = set(got)
+                    frontier = sorted({n for x in got for n in br.neighbours(x[0], x[1], rows)
+                                       if n not in inset and ok(n)})
+                    if not frontier:
+                        break
+                    if spec["winding"] and rng.below(4):
+                        least = min(sum(m in inset for m in br.neighbours(f[0], f[1], rows)) for f in frontier)
+                        frontier = [f for f in frontier
+                                    if sum(m in inset for m in br.neighbours(f[0], f[1], rows)) == least]
+                    got.append(rng.pick(frontier))
+                if len(got) == size:
+                    cells = got
+                    break
+            if cells is None:
+                raise br.RuleError("level %d: no room for a group of %d" % (self.record["level"], size))
+            for x in cells:
+                used.add(x)
+                allowed[x] = {want} if want is not None else allowed[x] & spec["set"]
+            for x in cells:
+                for n in br.neighbours(x[0], x[1], rows):
+                    if n not in used:
+                        blocked.add(n)
+        for cell in allowed:
+            if cell not in used:
+                allowed[cell] = allowed[cell] - spec["set"]
+
+    def _join(self, groups, spec):
+        """One connected set holding all the groups, joined by shortest paths
+        over cells that may take the set's codes."""
+        rows, allowed = self.rows, self.allowed
+        joined = set(groups[0])
+        for g in groups[1:]:
+            if joined & set(g):
+                continue
+            prev = {x: None for x in joined}
+            queue, hit = list(joined), None
+            target = set(g)
+            while queue and hit is None:
+                nxt = []
+                for x in queue:
+                    for n in br.neighbours(x[0], x[1], rows):
+                        if n in prev or not (allowed[n] & spec["set"]):
+                            continue
+                        prev[n] = x
+                        if n in target:
+                            hit = n
+                            break
+                        nxt.append(n)
+                    if hit:
+                        break
+                queue = nxt
+            if hit is None:
+                raise br.RuleError("level %d: cells of one group cannot be joined" % self.record["level"])
+            x = hit
+            while x is not None and x not in joined:
+                joined.add(x)
+                x = prev[x]
+            joined |= target
+        return sorted(joined, key=lambda x: (x[1], x[0]))
+
+    def _place_shapes(self, spec, plan, used, blocked, inside, centre_cols, colour_cycle):
+        rng, rows, allowed = self.rng, self.rows, self.allowed
+        count = len(plan)
+        cands = []
+        for r in range(rows):
+            for c in range(br.COLS):
+                if centre_cols is not None and c not in centre_cols:
+                    continue
+                got = br.shape_cells(spec["shape"], c, r, rows)
+                if got and all(x not in used and x not in blocked and x in inside and allowed[x] & spec["set"]
+                               for x in got):
+                    cands.append(got)
+        rng.shuffle(cands)
+        halo = [set(g) | {n for x in g for n in br.neighbours(x[0], x[1], rows)} for g in cands]
+        chosen = []
+        budget = [200000]
+
+        def dfs(start):
+            if len(chosen) == count:
+                return True
+            for i in range(start, len(cands)):
+                budget[0] -= 1
+                if budget[0] < 0:
+                    return False
+                if any(set(cands[i]) & halo[j] for j in chosen):
+                    continue
+                chosen.append(i)
+                if dfs(i + 1):
+                    return True
+                chosen.pop()
+            return False
+        if not dfs(0):
+            raise br.RuleError("level %d: no room for the shapes" % self.record["level"])
+        for index, i in enumerate(chosen):
+            want = colour_cycle[index % len(colour_cycle)] if spec["each"] else None
+            for x in cands[i]:
+                used.add(x)
+                allowed[x] = {want} if want is not None and want in allowed[x] else allowed[x] & spec["set"]
 
     def _breakable(self, pair):
         u, v, m = pair
@@ -321,6 +550,16 @@ def make_board(record, items, boards, dolls_plan, extra=None, steps=60000, attem
                 for (c1, r1), (c2, r2), m in tied:
                     add_term(lambda b, c1=c1, r1=r1, c2=c2, r2=r2:
                              int(br.kind_of(b[r1][c1]) != br.kind_of(b[r2][c2])), [(c1, r1), (c2, r2)])
+    for it in items:
+        if it["kind"] == "count":
+            want, sset = int(it["args"][0]), br.code_set(it["args"][1])
+            cells = br.region(it["args"][2:], rows)
+            at_least = "min" in it["args"]
+
+            def count_term(b, want=want, sset=sset, cells=cells, at_least=at_least):
+                n = sum(b[r][c] in sset for c, r in cells)
+                return max(0, want - n) if at_least else abs(n - want)
+            add_term(count_term, cells)
     agree_terms = []
     for it in items:
         if it["kind"] == "agree":
@@ -464,7 +703,7 @@ def plan_dolls(records, boards, open_levels):
         kinds = br.parse_kinds(rec["kinds"])
         lay_plan = {cell: "any" for cell in rec["dolls"]}
         try:
-            lay = Layout(rec, items, boards, lay_plan, SplitMix64(n), {})
+            lay = Layout(rec, items, boards, lay_plan, SplitMix64(n), {}, grow=False)
         except br.RuleError as e:
             print(e)
             continue
@@ -574,10 +813,18 @@ def main():
             failed.append(n)
             continue
         try:
-            for attempt in range(6):
-                board, cost = make_board(rec, items, boards, plans[n], extra, steps=60000 * (1 + attempt), attempt=attempt)
+            error = None
+            for attempt in range(12):
+                try:
+                    board, cost = make_board(rec, items, boards, plans[n], extra,
+                                             steps=60000 * (1 + attempt % 3), attempt=attempt)
+                except br.RuleError as e:
+                    error, cost = e, None
+                    continue
                 if not cost:
                     break
+            if cost is None:
+                raise error
         except br.RuleError as e:
             print(e)
             failed.append(n)
