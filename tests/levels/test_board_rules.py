@@ -90,6 +90,19 @@ class RulesCatchFaults(unittest.TestCase):
         board[rec["rows"] - 1] = ["."] * 11
         self.assertIn("last row must hold a placed cell", broken(board, rec, items))
 
+    def test_groups_and_shapes(self):
+        # level 825: ten one-colour hexagons; level 842: eleven groups of three empty cells
+        board, rec, items = board_and_rules(825)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row) if ch in "3456")
+        other = "3" if board[r][c] != "3" else "4"
+        msgs = self.changed(825, (c, r), other)
+        self.assertTrue(any("groups C 10 7 7" in m for m in msgs))
+        board, rec, items = board_and_rules(842)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row)
+                    if ch == "." and any(board[y][x] == "0" for x, y in br.neighbours(c, r, rec["rows"])))
+        msgs = self.changed(842, (c, r), "0")
+        self.assertTrue(any("groups 0 11 3 3" in m for m in msgs))
+
     def test_reference_to_an_earlier_board(self):
         # level 972: rows 0-12 as in level 690
         board, rec, items = board_and_rules(972)
