@@ -1,0 +1,115 @@
+"""Board rules and the board maker of levels 801-1000.
+
+    python3 -m unittest discover -s tests/levels -p 'test_*.py'
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
+
+import boardrules as br  # noqa: E402
+import leveldata  # noqa: E402
+import make_boards  # noqa: E402
+
+RECORDS, BOARDS = leveldata.load_all()
+
+
+def board_and_rules(level):
+    rec = RECORDS[level]
+    return br.pad(BOARDS[rec["board"]], rec["rows"]), rec, br.load_constraints(level) or []
+
+
+def broken(board, rec, items):
+    return [msg for msg, _ in br.violations(board, rec, items, BOARDS)]
+
+
+class MadeBoardsHold(unittest.TestCase):
+    def test_made_boards_meet_their_rules(self):
+        for level in (801, 833, 896, 969, 992):
+            with self.subTest(level=level):
+                self.assertEqual(broken(*board_and_rules(level)), [])
+
+    def test_maker_is_deterministic_and_matches_the_stored_board(self):
+        records, boards = RECORDS, BOARDS
+        open_levels = {n for n in range(801, 1001) if br.load_constraints(n) is not None}
+        plans, short = make_boards.plan_dolls(records, boards, open_levels)
+        self.assertEqual(short, [])
+        for level in (804, 886):
+            with self.subTest(level=level):
+                rec, items = records[level], br.load_constraints(level)
+                first, cost = make_boards.make_board(rec, items, boards, plans[level])
+                again, _ = make_boards.make_board(rec, items, boards, plans[level])
+                self.assertEqual(cost, 0)
+                self.assertEqual(first, again)
+                self.assertEqual(br.board_text(first), BOARDS[level])
+
+
+class RulesCatchFaults(unittest.TestCase):
+    """Each case changes one cell of a good board and names what must fail."""
+
+    def changed(self, level, cell, code):
+        board, rec, items = board_and_rules(level)
+        c, r = cell
+        board[r][c] = code
+        return broken(board, rec, items)
+
+    def test_count_and_colour_set(self):
+        board, rec, items = board_and_rules(801)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row) if ch == "0")
+        msgs = self.changed(801, (c, r), "7")
+        self.assertTrue(any(m.startswith("empty") for m in msgs))
+        self.assertTrue(any(m.startswith("dark") for m in msgs))
+
+    def test_symmetry_with_exchanged_colours(self):
+        # level 828: mirror left to right with colours 4 and 5 exchanged
+        board, rec, items = board_and_rules(828)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row) if ch == "4" and c < 5)
+        partner = br.mirror_partner("lr", c, r)
+        self.assertEqual(board[r][partner], "5")
+        msgs = self.changed(828, (partner, r), "4")
+        self.assertTrue(any("mirror lr" in m for m in msgs))
+
+    def test_doll_rules(self):
+        # level 802: every doll on an unplaced cell, dark only where placed
+        board, rec, items = board_and_rules(802)
+        c, r = rec["dolls"][2]
+        self.assertEqual(board[r][c], ".")
+        msgs = self.changed(802, (c, r), "1")
+        self.assertIn("doll %d,%d must be unplaced" % (c, r), msgs)
+        msgs = self.changed(802, (c, r), "7")
+        self.assertIn("doll %d,%d on code 7" % (c, r), msgs)
+
+    def test_last_row_rule(self):
+        # level 976 must leave its last row unplaced, level 801 must place in it
+        board, rec, items = board_and_rules(976)
+        board[rec["rows"] - 1][5] = "5"
+        self.assertIn("last row must be unplaced", broken(board, rec, items))
+        board, rec, items = board_and_rules(801)
+        board[rec["rows"] - 1] = ["."] * 11
+        self.assertIn("last row must hold a placed cell", broken(board, rec, items))
+
+    def test_groups_and_shapes(self):
+        # level 825: ten one-colour hexagons; level 842: eleven groups of three empty cells
+        board, rec, items = board_and_rules(825)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row) if ch in "3456")
+        other = "3" if board[r][c] != "3" else "4"
+        msgs = self.changed(825, (c, r), other)
+        self.assertTrue(any("groups C 10 7 7" in m for m in msgs))
+        board, rec, items = board_and_rules(842)
+        c, r = next((c, r) for r, row in enumerate(board) for c, ch in enumerate(row)
+                    if ch == "." and any(board[y][x] == "0" for x, y in br.neighbours(c, r, rec["rows"])))
+        msgs = self.changed(842, (c, r), "0")
+        self.assertTrue(any("groups 0 11 3 3" in m for m in msgs))
+
+    def test_reference_to_an_earlier_board(self):
+        # level 972: rows 0-12 as in level 690
+        board, rec, items = board_and_rules(972)
+        c = next(c for c in range(11) if board[0][c] != ".")
+        msgs = self.changed(972, (c, 0), ".")
+        self.assertTrue(any("asin 690" in m for m in msgs))
+
+
+if __name__ == "__main__":
+    unittest.main()
