@@ -348,32 +348,205 @@
 #include "levels/Quarvel_Level_00798.h"
 #include "levels/Quarvel_Level_00799.h"
 #include "levels/Quarvel_Level_00800.h"
+#include "levels/Quarvel_Level_00801.h"
+#include "levels/Quarvel_Level_00802.h"
+#include "levels/Quarvel_Level_00803.h"
+#include "levels/Quarvel_Level_00804.h"
+#include "levels/Quarvel_Level_00805.h"
+#include "levels/Quarvel_Level_00806.h"
+#include "levels/Quarvel_Level_00807.h"
+#include "levels/Quarvel_Level_00808.h"
+#include "levels/Quarvel_Level_00809.h"
+#include "levels/Quarvel_Level_00810.h"
+#include "levels/Quarvel_Level_00811.h"
 #include "levels/Quarvel_Level_00812.h"
+#include "levels/Quarvel_Level_00813.h"
 #include "levels/Quarvel_Level_00814.h"
+#include "levels/Quarvel_Level_00815.h"
+#include "levels/Quarvel_Level_00816.h"
+#include "levels/Quarvel_Level_00817.h"
+#include "levels/Quarvel_Level_00818.h"
+#include "levels/Quarvel_Level_00819.h"
+#include "levels/Quarvel_Level_00820.h"
+#include "levels/Quarvel_Level_00821.h"
+#include "levels/Quarvel_Level_00822.h"
 #include "levels/Quarvel_Level_00823.h"
+#include "levels/Quarvel_Level_00824.h"
+#include "levels/Quarvel_Level_00825.h"
+#include "levels/Quarvel_Level_00826.h"
+#include "levels/Quarvel_Level_00827.h"
+#include "levels/Quarvel_Level_00828.h"
 #include "levels/Quarvel_Level_00829.h"
+#include "levels/Quarvel_Level_00830.h"
+#include "levels/Quarvel_Level_00831.h"
+#include "levels/Quarvel_Level_00832.h"
+#include "levels/Quarvel_Level_00833.h"
+#include "levels/Quarvel_Level_00834.h"
+#include "levels/Quarvel_Level_00835.h"
+#include "levels/Quarvel_Level_00836.h"
+#include "levels/Quarvel_Level_00837.h"
 #include "levels/Quarvel_Level_00838.h"
+#include "levels/Quarvel_Level_00839.h"
+#include "levels/Quarvel_Level_00840.h"
+#include "levels/Quarvel_Level_00841.h"
+#include "levels/Quarvel_Level_00842.h"
+#include "levels/Quarvel_Level_00843.h"
+#include "levels/Quarvel_Level_00844.h"
+#include "levels/Quarvel_Level_00845.h"
+#include "levels/Quarvel_Level_00846.h"
+#include "levels/Quarvel_Level_00847.h"
+#include "levels/Quarvel_Level_00848.h"
 #include "levels/Quarvel_Level_00849.h"
+#include "levels/Quarvel_Level_00850.h"
+#include "levels/Quarvel_Level_00851.h"
+#include "levels/Quarvel_Level_00852.h"
+#include "levels/Quarvel_Level_00853.h"
+#include "levels/Quarvel_Level_00854.h"
+#include "levels/Quarvel_Level_00855.h"
 #include "levels/Quarvel_Level_00856.h"
+#include "levels/Quarvel_Level_00857.h"
+#include "levels/Quarvel_Level_00858.h"
+#include "levels/Quarvel_Level_00859.h"
+#include "levels/Quarvel_Level_00860.h"
+#include "levels/Quarvel_Level_00861.h"
+#include "levels/Quarvel_Level_00862.h"
+#include "levels/Quarvel_Level_00863.h"
 #include "levels/Quarvel_Level_00864.h"
+#include "levels/Quarvel_Level_00865.h"
+#include "levels/Quarvel_Level_00866.h"
+#include "levels/Quarvel_Level_00867.h"
+#include "levels/Quarvel_Level_00868.h"
+#include "levels/Quarvel_Level_00869.h"
 #include "levels/Quarvel_Level_00870.h"
+#include "levels/Quarvel_Level_00871.h"
+#include "levels/Quarvel_Level_00872.h"
+#include "levels/Quarvel_Level_00873.h"
+#include "levels/Quarvel_Level_00874.h"
+#include "levels/Quarvel_Level_00875.h"
 #include "levels/Quarvel_Level_00876.h"
+#include "levels/Quarvel_Level_00877.h"
+#include "levels/Quarvel_Level_00878.h"
+#include "levels/Quarvel_Level_00879.h"
+#include "levels/Quarvel_Level_00880.h"
 #include "levels/Quarvel_Level_00881.h"
+#include "levels/Quarvel_Level_00882.h"
+#include "levels/Quarvel_Level_00883.h"
 #include "levels/Quarvel_Level_00884.h"
+#include "levels/Quarvel_Level_00885.h"
+#include "levels/Quarvel_Level_00886.h"
+#include "levels/Quarvel_Level_00887.h"
+#include "levels/Quarvel_Level_00888.h"
+#include "levels/Quarvel_Level_00889.h"
+#include "levels/Quarvel_Level_00890.h"
+#include "levels/Quarvel_Level_00891.h"
+#include "levels/Quarvel_Level_00892.h"
+#include "levels/Quarvel_Level_00893.h"
+#include "levels/Quarvel_Level_00894.h"
+#include "levels/Quarvel_Level_00895.h"
+#include "levels/Quarvel_Level_00896.h"
+#include "levels/Quarvel_Level_00897.h"
+#include "levels/Quarvel_Level_00898.h"
+#include "levels/Quarvel_Level_00899.h"
+#include "levels/Quarvel_Level_00900.h"
+#include "levels/Quarvel_Level_00901.h"
+#include "levels/Quarvel_Level_00902.h"
+#include "levels/Quarvel_Level_00903.h"
 #include "levels/Quarvel_Level_00904.h"
+#include "levels/Quarvel_Level_00905.h"
+#include "levels/Quarvel_Level_00906.h"
+#include "levels/Quarvel_Level_00907.h"
+#include "levels/Quarvel_Level_00908.h"
+#include "levels/Quarvel_Level_00909.h"
+#include "levels/Quarvel_Level_00910.h"
+#include "levels/Quarvel_Level_00911.h"
 #include "levels/Quarvel_Level_00912.h"
 #include "levels/Quarvel_Level_00913.h"
+#include "levels/Quarvel_Level_00914.h"
+#include "levels/Quarvel_Level_00915.h"
+#include "levels/Quarvel_Level_00916.h"
+#include "levels/Quarvel_Level_00917.h"
+#include "levels/Quarvel_Level_00918.h"
+#include "levels/Quarvel_Level_00919.h"
+#include "levels/Quarvel_Level_00920.h"
+#include "levels/Quarvel_Level_00921.h"
+#include "levels/Quarvel_Level_00922.h"
+#include "levels/Quarvel_Level_00923.h"
+#include "levels/Quarvel_Level_00924.h"
+#include "levels/Quarvel_Level_00925.h"
+#include "levels/Quarvel_Level_00926.h"
+#include "levels/Quarvel_Level_00927.h"
+#include "levels/Quarvel_Level_00928.h"
+#include "levels/Quarvel_Level_00929.h"
+#include "levels/Quarvel_Level_00930.h"
+#include "levels/Quarvel_Level_00931.h"
+#include "levels/Quarvel_Level_00932.h"
+#include "levels/Quarvel_Level_00933.h"
 #include "levels/Quarvel_Level_00934.h"
+#include "levels/Quarvel_Level_00935.h"
+#include "levels/Quarvel_Level_00936.h"
+#include "levels/Quarvel_Level_00937.h"
+#include "levels/Quarvel_Level_00938.h"
+#include "levels/Quarvel_Level_00939.h"
+#include "levels/Quarvel_Level_00940.h"
 #include "levels/Quarvel_Level_00941.h"
+#include "levels/Quarvel_Level_00942.h"
+#include "levels/Quarvel_Level_00943.h"
+#include "levels/Quarvel_Level_00944.h"
+#include "levels/Quarvel_Level_00945.h"
+#include "levels/Quarvel_Level_00946.h"
 #include "levels/Quarvel_Level_00947.h"
+#include "levels/Quarvel_Level_00948.h"
+#include "levels/Quarvel_Level_00949.h"
+#include "levels/Quarvel_Level_00950.h"
+#include "levels/Quarvel_Level_00951.h"
 #include "levels/Quarvel_Level_00952.h"
+#include "levels/Quarvel_Level_00953.h"
+#include "levels/Quarvel_Level_00954.h"
+#include "levels/Quarvel_Level_00955.h"
+#include "levels/Quarvel_Level_00956.h"
 #include "levels/Quarvel_Level_00957.h"
+#include "levels/Quarvel_Level_00958.h"
+#include "levels/Quarvel_Level_00959.h"
+#include "levels/Quarvel_Level_00960.h"
+#include "levels/Quarvel_Level_00961.h"
+#include "levels/Quarvel_Level_00962.h"
+#include "levels/Quarvel_Level_00963.h"
+#include "levels/Quarvel_Level_00964.h"
+#include "levels/Quarvel_Level_00965.h"
+#include "levels/Quarvel_Level_00966.h"
+#include "levels/Quarvel_Level_00967.h"
+#include "levels/Quarvel_Level_00968.h"
+#include "levels/Quarvel_Level_00969.h"
+#include "levels/Quarvel_Level_00970.h"
+#include "levels/Quarvel_Level_00971.h"
+#include "levels/Quarvel_Level_00972.h"
+#include "levels/Quarvel_Level_00973.h"
+#include "levels/Quarvel_Level_00974.h"
 #include "levels/Quarvel_Level_00975.h"
+#include "levels/Quarvel_Level_00976.h"
+#include "levels/Quarvel_Level_00977.h"
+#include "levels/Quarvel_Level_00978.h"
 #include "levels/Quarvel_Level_00979.h"
+#include "levels/Quarvel_Level_00980.h"
+#include "levels/Quarvel_Level_00981.h"
 #include "levels/Quarvel_Level_00982.h"
+#include "levels/Quarvel_Level_00983.h"
+#include "levels/Quarvel_Level_00984.h"
+#include "levels/Quarvel_Level_00985.h"
+#include "levels/Quarvel_Level_00986.h"
+#include "levels/Quarvel_Level_00987.h"
+#include "levels/Quarvel_Level_00988.h"
+#include "levels/Quarvel_Level_00989.h"
+#include "levels/Quarvel_Level_00990.h"
+#include "levels/Quarvel_Level_00991.h"
+#include "levels/Quarvel_Level_00992.h"
 #include "levels/Quarvel_Level_00993.h"
+#include "levels/Quarvel_Level_00994.h"
+#include "levels/Quarvel_Level_00995.h"
+#include "levels/Quarvel_Level_00996.h"
 #include "levels/Quarvel_Level_00997.h"
 #include "levels/Quarvel_Level_00998.h"
+#include "levels/Quarvel_Level_00999.h"
 #include "levels/Quarvel_Level_01000.h"
 
 RandomLevelInitializer* createLevelClass(int number) {
@@ -725,32 +898,205 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 798: return new Quarvel_Level_00798();
         case 799: return new Quarvel_Level_00799();
         case 800: return new Quarvel_Level_00800();
+        case 801: return new Quarvel_Level_00801();
+        case 802: return new Quarvel_Level_00802();
+        case 803: return new Quarvel_Level_00803();
+        case 804: return new Quarvel_Level_00804();
+        case 805: return new Quarvel_Level_00805();
+        case 806: return new Quarvel_Level_00806();
+        case 807: return new Quarvel_Level_00807();
+        case 808: return new Quarvel_Level_00808();
+        case 809: return new Quarvel_Level_00809();
+        case 810: return new Quarvel_Level_00810();
+        case 811: return new Quarvel_Level_00811();
         case 812: return new Quarvel_Level_00812();
+        case 813: return new Quarvel_Level_00813();
         case 814: return new Quarvel_Level_00814();
+        case 815: return new Quarvel_Level_00815();
+        case 816: return new Quarvel_Level_00816();
+        case 817: return new Quarvel_Level_00817();
+        case 818: return new Quarvel_Level_00818();
+        case 819: return new Quarvel_Level_00819();
+        case 820: return new Quarvel_Level_00820();
+        case 821: return new Quarvel_Level_00821();
+        case 822: return new Quarvel_Level_00822();
         case 823: return new Quarvel_Level_00823();
+        case 824: return new Quarvel_Level_00824();
+        case 825: return new Quarvel_Level_00825();
+        case 826: return new Quarvel_Level_00826();
+        case 827: return new Quarvel_Level_00827();
+        case 828: return new Quarvel_Level_00828();
         case 829: return new Quarvel_Level_00829();
+        case 830: return new Quarvel_Level_00830();
+        case 831: return new Quarvel_Level_00831();
+        case 832: return new Quarvel_Level_00832();
+        case 833: return new Quarvel_Level_00833();
+        case 834: return new Quarvel_Level_00834();
+        case 835: return new Quarvel_Level_00835();
+        case 836: return new Quarvel_Level_00836();
+        case 837: return new Quarvel_Level_00837();
         case 838: return new Quarvel_Level_00838();
+        case 839: return new Quarvel_Level_00839();
+        case 840: return new Quarvel_Level_00840();
+        case 841: return new Quarvel_Level_00841();
+        case 842: return new Quarvel_Level_00842();
+        case 843: return new Quarvel_Level_00843();
+        case 844: return new Quarvel_Level_00844();
+        case 845: return new Quarvel_Level_00845();
+        case 846: return new Quarvel_Level_00846();
+        case 847: return new Quarvel_Level_00847();
+        case 848: return new Quarvel_Level_00848();
         case 849: return new Quarvel_Level_00849();
+        case 850: return new Quarvel_Level_00850();
+        case 851: return new Quarvel_Level_00851();
+        case 852: return new Quarvel_Level_00852();
+        case 853: return new Quarvel_Level_00853();
+        case 854: return new Quarvel_Level_00854();
+        case 855: return new Quarvel_Level_00855();
         case 856: return new Quarvel_Level_00856();
+        case 857: return new Quarvel_Level_00857();
+        case 858: return new Quarvel_Level_00858();
+        case 859: return new Quarvel_Level_00859();
+        case 860: return new Quarvel_Level_00860();
+        case 861: return new Quarvel_Level_00861();
+        case 862: return new Quarvel_Level_00862();
+        case 863: return new Quarvel_Level_00863();
         case 864: return new Quarvel_Level_00864();
+        case 865: return new Quarvel_Level_00865();
+        case 866: return new Quarvel_Level_00866();
+        case 867: return new Quarvel_Level_00867();
+        case 868: return new Quarvel_Level_00868();
+        case 869: return new Quarvel_Level_00869();
         case 870: return new Quarvel_Level_00870();
+        case 871: return new Quarvel_Level_00871();
+        case 872: return new Quarvel_Level_00872();
+        case 873: return new Quarvel_Level_00873();
+        case 874: return new Quarvel_Level_00874();
+        case 875: return new Quarvel_Level_00875();
         case 876: return new Quarvel_Level_00876();
+        case 877: return new Quarvel_Level_00877();
+        case 878: return new Quarvel_Level_00878();
+        case 879: return new Quarvel_Level_00879();
+        case 880: return new Quarvel_Level_00880();
         case 881: return new Quarvel_Level_00881();
+        case 882: return new Quarvel_Level_00882();
+        case 883: return new Quarvel_Level_00883();
         case 884: return new Quarvel_Level_00884();
+        case 885: return new Quarvel_Level_00885();
+        case 886: return new Quarvel_Level_00886();
+        case 887: return new Quarvel_Level_00887();
+        case 888: return new Quarvel_Level_00888();
+        case 889: return new Quarvel_Level_00889();
+        case 890: return new Quarvel_Level_00890();
+        case 891: return new Quarvel_Level_00891();
+        case 892: return new Quarvel_Level_00892();
+        case 893: return new Quarvel_Level_00893();
+        case 894: return new Quarvel_Level_00894();
+        case 895: return new Quarvel_Level_00895();
+        case 896: return new Quarvel_Level_00896();
+        case 897: return new Quarvel_Level_00897();
+        case 898: return new Quarvel_Level_00898();
+        case 899: return new Quarvel_Level_00899();
+        case 900: return new Quarvel_Level_00900();
+        case 901: return new Quarvel_Level_00901();
+        case 902: return new Quarvel_Level_00902();
+        case 903: return new Quarvel_Level_00903();
         case 904: return new Quarvel_Level_00904();
+        case 905: return new Quarvel_Level_00905();
+        case 906: return new Quarvel_Level_00906();
+        case 907: return new Quarvel_Level_00907();
+        case 908: return new Quarvel_Level_00908();
+        case 909: return new Quarvel_Level_00909();
+        case 910: return new Quarvel_Level_00910();
+        case 911: return new Quarvel_Level_00911();
         case 912: return new Quarvel_Level_00912();
         case 913: return new Quarvel_Level_00913();
+        case 914: return new Quarvel_Level_00914();
+        case 915: return new Quarvel_Level_00915();
+        case 916: return new Quarvel_Level_00916();
+        case 917: return new Quarvel_Level_00917();
+        case 918: return new Quarvel_Level_00918();
+        case 919: return new Quarvel_Level_00919();
+        case 920: return new Quarvel_Level_00920();
+        case 921: return new Quarvel_Level_00921();
+        case 922: return new Quarvel_Level_00922();
+        case 923: return new Quarvel_Level_00923();
+        case 924: return new Quarvel_Level_00924();
+        case 925: return new Quarvel_Level_00925();
+        case 926: return new Quarvel_Level_00926();
+        case 927: return new Quarvel_Level_00927();
+        case 928: return new Quarvel_Level_00928();
+        case 929: return new Quarvel_Level_00929();
+        case 930: return new Quarvel_Level_00930();
+        case 931: return new Quarvel_Level_00931();
+        case 932: return new Quarvel_Level_00932();
+        case 933: return new Quarvel_Level_00933();
         case 934: return new Quarvel_Level_00934();
+        case 935: return new Quarvel_Level_00935();
+        case 936: return new Quarvel_Level_00936();
+        case 937: return new Quarvel_Level_00937();
+        case 938: return new Quarvel_Level_00938();
+        case 939: return new Quarvel_Level_00939();
+        case 940: return new Quarvel_Level_00940();
         case 941: return new Quarvel_Level_00941();
+        case 942: return new Quarvel_Level_00942();
+        case 943: return new Quarvel_Level_00943();
+        case 944: return new Quarvel_Level_00944();
+        case 945: return new Quarvel_Level_00945();
+        case 946: return new Quarvel_Level_00946();
         case 947: return new Quarvel_Level_00947();
+        case 948: return new Quarvel_Level_00948();
+        case 949: return new Quarvel_Level_00949();
+        case 950: return new Quarvel_Level_00950();
+        case 951: return new Quarvel_Level_00951();
         case 952: return new Quarvel_Level_00952();
+        case 953: return new Quarvel_Level_00953();
+        case 954: return new Quarvel_Level_00954();
+        case 955: return new Quarvel_Level_00955();
+        case 956: return new Quarvel_Level_00956();
         case 957: return new Quarvel_Level_00957();
+        case 958: return new Quarvel_Level_00958();
+        case 959: return new Quarvel_Level_00959();
+        case 960: return new Quarvel_Level_00960();
+        case 961: return new Quarvel_Level_00961();
+        case 962: return new Quarvel_Level_00962();
+        case 963: return new Quarvel_Level_00963();
+        case 964: return new Quarvel_Level_00964();
+        case 965: return new Quarvel_Level_00965();
+        case 966: return new Quarvel_Level_00966();
+        case 967: return new Quarvel_Level_00967();
+        case 968: return new Quarvel_Level_00968();
+        case 969: return new Quarvel_Level_00969();
+        case 970: return new Quarvel_Level_00970();
+        case 971: return new Quarvel_Level_00971();
+        case 972: return new Quarvel_Level_00972();
+        case 973: return new Quarvel_Level_00973();
+        case 974: return new Quarvel_Level_00974();
         case 975: return new Quarvel_Level_00975();
+        case 976: return new Quarvel_Level_00976();
+        case 977: return new Quarvel_Level_00977();
+        case 978: return new Quarvel_Level_00978();
         case 979: return new Quarvel_Level_00979();
+        case 980: return new Quarvel_Level_00980();
+        case 981: return new Quarvel_Level_00981();
         case 982: return new Quarvel_Level_00982();
+        case 983: return new Quarvel_Level_00983();
+        case 984: return new Quarvel_Level_00984();
+        case 985: return new Quarvel_Level_00985();
+        case 986: return new Quarvel_Level_00986();
+        case 987: return new Quarvel_Level_00987();
+        case 988: return new Quarvel_Level_00988();
+        case 989: return new Quarvel_Level_00989();
+        case 990: return new Quarvel_Level_00990();
+        case 991: return new Quarvel_Level_00991();
+        case 992: return new Quarvel_Level_00992();
         case 993: return new Quarvel_Level_00993();
+        case 994: return new Quarvel_Level_00994();
+        case 995: return new Quarvel_Level_00995();
+        case 996: return new Quarvel_Level_00996();
         case 997: return new Quarvel_Level_00997();
         case 998: return new Quarvel_Level_00998();
+        case 999: return new Quarvel_Level_00999();
         case 1000: return new Quarvel_Level_01000();
         default: return nullptr;
     }

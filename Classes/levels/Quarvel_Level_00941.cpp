@@ -15,8 +15,8 @@ Quarvel_Level_00941::Quarvel_Level_00941() {
     twoColorPercent = 50;
     targetColor = 0;
     SetStar1Score(447);
-    SetStar2Score(750);
-    SetStar3Score(626);
+    SetStar2Score(626);
+    SetStar3Score(750);
     levelValueA = 0;
     levelValueB = 0;
     addColor(5);

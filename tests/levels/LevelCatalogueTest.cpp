@@ -186,6 +186,38 @@ TEST(LevelCatalogue, RangeFiguresOfLevels501To800) {
     EXPECT_EQ(fallThree, 223);
 }
 
+TEST(LevelCatalogue, RangeFiguresOfLevels801To1000) {
+    int dolls = 0, dollsOnColours = 0, dollsOnUnplaced = 0, diamonds = 0, levelsWithDiamonds = 0;
+    for (int n = 801; n <= 1000; ++n) {
+        auto level = build(n);
+        ASSERT_TRUE(level) << n;
+        std::map<std::pair<int, int>, int> placed;
+        for (const auto& colour : level->colorCells) {
+            for (const auto& cell : colour.second) placed[{row(cell), column(cell)}] = colour.first;
+        }
+        for (const auto& doll : level->dollCells) {
+            ++dolls;
+            auto found = placed.find({row(doll.second), column(doll.second)});
+            if (found == placed.end()) {
+                ++dollsOnUnplaced;
+            } else {
+                EXPECT_TRUE(found->second >= 1 && found->second <= 6) << "doll on code " << found->second << " in " << n;
+                ++dollsOnColours;
+            }
+        }
+        auto diamond = level->colorCells.find(9);
+        if (diamond != level->colorCells.end()) {
+            diamonds += static_cast<int>(diamond->second.size());
+            ++levelsWithDiamonds;
+        }
+    }
+    EXPECT_EQ(dolls, 968);
+    EXPECT_EQ(dollsOnColours, 448);
+    EXPECT_EQ(dollsOnUnplaced, 520);
+    EXPECT_EQ(diamonds, 133);
+    EXPECT_EQ(levelsWithDiamonds, 10);
+}
+
 // Figures stated for ranges whose records are complete, counted on the records.
 TEST(LevelCatalogue, RecordFiguresOfLevels201To500) {
     int fallTen201To400 = 0, fallThree401To500 = 0, cells281To320 = 0, dolls281To320 = 0;

@@ -4,7 +4,7 @@ records and constraints/NNNN.txt, deterministically (a splitmix64 generator
 seeded by the level number). Every level with a constraints file gets its board
 made: boards/NNNN.txt is written and the record gets its 'board NNNN' line.
 
-    make_boards.py [--dry-run] [LEVEL...]
+    make_boards.py [--dry-run | --check] [LEVEL...]
 """
 
 import argparse
@@ -794,6 +794,8 @@ def plan_dolls(records, boards, open_levels):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dry-run", action="store_true")
+    ap.add_argument("--check", action="store_true",
+                    help="make the boards in memory and fail when a checked-in board differs")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     records, boards = leveldata.load_all()
@@ -835,6 +837,11 @@ def main():
                 print("level %d: %s" % (n, msg))
             continue
         extra[n] = board
+        if args.check:
+            if boards.get(rec.get("board")) != br.board_text(board):
+                print("level %d: the checked-in board differs from the made one" % n)
+                failed.append(n)
+            continue
         if not args.dry_run:
             write_board(n, board)
         print("level %d: made" % n)
