@@ -1,7 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <pwd.h>
+#include <unistd.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -78,10 +81,26 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return bytes;
 }
 
+std::string FileUtils::userDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // relative values are to be ignored
+    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/bubble-core/";
+    std::string home;
+    if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && fromEnvironment[0] == '/') {
+        home = fromEnvironment;
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        home = entry->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.local/share/bubble-core/";
+}
+
 std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
-    const char* home = std::getenv("HOME");
-    return withSlash(home != nullptr && *home != '\0' ? std::string(home) : std::string("/tmp"));
+    const std::string folder = userDataFolder();
+    if (folder.empty()) return "/tmp/";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
 }
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }

@@ -25,8 +25,12 @@ public:
     bool getData(const std::string& filename, std::string& bytes) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // the folder where the game may write its own files (ends with '/')
+    // the folder where the game may write its own files (ends with '/'):
+    // the one set, else the user's data folder (made when missing)
     std::string getWritablePath() const;
+    // $XDG_DATA_HOME/bubble-core/ or $HOME/.local/share/bubble-core/; empty
+    // when neither can be found
+    static std::string userDataFolder();
     void setWritablePath(const std::string& path);
 
     void reset();

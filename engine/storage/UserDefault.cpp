@@ -1,5 +1,7 @@
 #include "engine/storage/UserDefault.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -10,7 +12,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -453,17 +454,8 @@ std::string UserDefault::getStorePath() {
 }
 
 std::string UserDefault::defaultStorePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // relative values are to be ignored
-    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/bubble-core/store.sqlite";
-    std::string home;
-    if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && fromEnvironment[0] == '/') {
-        home = fromEnvironment;
-    } else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        home = entry->pw_dir;
-    }
-    if (home.empty()) return {};
-    return home + "/.local/share/bubble-core/store.sqlite";
+    const std::string folder = FileUtils::userDataFolder();
+    return folder.empty() ? std::string() : folder + "store.sqlite";
 }
 
 }  // namespace engine

@@ -45,10 +45,21 @@ TEST_F(FileUtilsTest, MissingFilesAndFoldersAreNotFound) {
     EXPECT_EQ(files->fullPathForFilename(tempDir() + "/dir/file.txt"), tempDir() + "/dir/file.txt");
 }
 
-TEST_F(FileUtilsTest, WritablePathEndsWithASlash) {
+TEST_F(FileUtilsTest, WritablePathIsTheOneSetElseTheUsersDataFolder) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(tempDir());
     EXPECT_EQ(files->getWritablePath(), tempDir() + "/");
+    files->reset();
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", tempDir().c_str(), 1);
+    EXPECT_EQ(files->getWritablePath(), tempDir() + "/bubble-core/");
+    EXPECT_TRUE(std::filesystem::is_directory(tempDir() + "/bubble-core"));
+    if (saved != nullptr) {
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace
