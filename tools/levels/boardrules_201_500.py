@@ -8,11 +8,12 @@ below.
 """
 
 import boardrules as br
+import leveldata
 
 FIRST, LAST = 201, 500
 # Their boards derive from boards of levels 1-200 and are made with those.
 DERIVED_ELSEWHERE = {394, 395, 396, 397, 399, 403, 404, 405, 406, 431}
-OWN_KINDS = ("distinct_rows", "posrepeat")
+OWN_KINDS = ("distinct_rows", "posrepeat", "copy", "within")
 
 
 def kinds_text(counts):
@@ -41,6 +42,8 @@ def prepare(record, items):
     if last < rows - 1:
         br.LAST_ROW_UNPLACED.add(level)
     out = list(items or [])
+    for it in items or []:
+        out.extend(expand(it, rows))
     for code in sorted(counts):
         if 1 <= code <= 6:
             out.append(_item("count %d %d" % (counts[code], code)))
@@ -58,6 +61,68 @@ def prepare(record, items):
         if r not in empty_rows:
             out.append(_item("count 1 P r=%d min" % r))
     return rec, out
+
+
+def _options(args):
+    opts = {"region": [], "from": None, "keep": set(br.CODES), "map": {}, "skip": set(), "plus": set(),
+            "codes": br.code_set("P")}
+    for t in args:
+        key, _, value = t.partition("=")
+        if key in ("r", "c", "p"):
+            opts["region"].append(t)
+        elif key == "from":
+            opts["from"] = int(value)
+        elif key in ("keep", "codes"):
+            opts[key] = br.code_set(value)
+        elif key == "map":
+            opts["map"] = dict(p.split(":") for p in value.split(","))
+        elif key in ("skip", "plus"):
+            opts[key] = br._cell_list(value)
+        else:
+            raise br.RuleError("bad option '%s'" % t)
+    return opts
+
+
+def expand(item, rows):
+    """`copy` and `within` as the single-cell rules they stand for, taken
+    from the other level's board as the data holds it."""
+    k, a = item["kind"], item["args"]
+    if k not in ("copy", "within"):
+        return []
+    ref = br.board_of(int(a[0]), _boards())
+    if ref is None:
+        return [_item("cell 0,0 ?")]  # reported as a bad rule
+    out = []
+    if k == "copy":
+        # copy N [REGION] [from=R] [keep=SET] [map=a:b,..] [skip=CELLS]:
+        # cells whose code in N's board is in SET hold it here (mapped)
+        o = _options(a[1:])
+        cells = br.region(o["region"], rows)
+        base = min(r for _, r in cells)
+        for c, r in cells:
+            sr = r if o["from"] is None else o["from"] + r - base
+            x = br.ref_code(ref, c, sr)
+            if x in o["keep"] and (c, r) not in o["skip"]:
+                out.append(_item("cell %d,%d %s" % (c, r, o["map"].get(x, x))))
+        return out
+    # within N SET [REGION] [plus=CELLS] [codes=SET2]: outside N's cells of
+    # SET (and the cells named), the region holds no code of SET2 (placed codes)
+    sset = br.code_set(a[1])
+    o = _options(a[2:])
+    rest = "".join(ch for ch in br.CODES if ch not in o["codes"])
+    for c, r in br.region(o["region"], rows):
+        if br.ref_code(ref, c, r) not in sset and (c, r) not in o["plus"]:
+            out.append(_item("codes %s c=%d r=%d" % (rest, c, r)))
+    return out
+
+
+_BOARDS = {}
+
+
+def _boards():
+    if not _BOARDS:
+        _BOARDS.update(leveldata.load_all()[1])
+    return _BOARDS
 
 
 def maker_items(items):
