@@ -61,6 +61,13 @@ class AddedKinds(unittest.TestCase):
         board[5] = list(board[7])
         self.assertEqual(len(mid.own_violations(board, rec, items)), 1)
 
+    def test_no_runs_allows_only_the_tied_runs(self):
+        board, rec, items = board_and_rules(466)  # rows 10-19 repeat rows 0-9
+        self.assertEqual(mid.own_violations(board, rec, items), [])
+        board, rec, items = board_and_rules(202)  # repeats no run of three rows
+        board[5:8] = [list(row) for row in board[0:3]]
+        self.assertTrue(any("runs" in m for m, _ in mid.own_violations(board, rec, items)))
+
     def test_copy_and_within_read_the_other_board(self):
         rows = 16
         item = {"kind": "copy", "args": ["854", "r=1-3"], "line": 1, "text": "copy 854 r=1-3"}

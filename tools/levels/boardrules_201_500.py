@@ -13,7 +13,7 @@ import leveldata
 FIRST, LAST = 201, 500
 # Their boards derive from boards of levels 1-200 and are made with those.
 DERIVED_ELSEWHERE = {394, 395, 396, 397, 399, 403, 404, 405, 406, 431}
-OWN_KINDS = ("distinct_rows", "posrepeat", "copy", "within")
+OWN_KINDS = ("distinct_rows", "no_runs", "posrepeat", "copy", "within")
 
 
 def kinds_text(counts):
@@ -171,6 +171,23 @@ def own_violations(board, record, items, boards=None):
                 seen.setdefault(line, r)
             if n:
                 out.append((where + ": %d rows repeat others" % n, n))
+        elif k == "no_runs":
+            # no_runs K: no K successive rows holding placed cells repeat
+            # earlier rows, unless the level's repeats tie them
+            size = int(a[0])
+            find = _row_classes(items, rows)
+            lines = ["".join(row) for row in board[:rows]]
+            n = 0
+            for j in range(rows - size + 1):
+                for i in range(j):
+                    run = range(size)
+                    if all(lines[i + d] == lines[j + d] for d in run) and \
+                            any(set(lines[j + d]) != {"."} for d in run) and \
+                            not all(find(i + d) == find(j + d) or set(lines[j + d]) == {"."} for d in run):
+                        n += 1
+                        break
+            if n:
+                out.append((where + ": %d runs repeat earlier rows" % n, n))
         elif k == "posrepeat":
             # posrepeat A-B C-D: rows A.. place the positions rows C.. place
             ta, tb = [int(x) for x in a[0].split("-")]
