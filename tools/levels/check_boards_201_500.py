@@ -17,6 +17,8 @@ import leveldata
 # (first, last): dolls on colours 1-6 and on unplaced cells over the group
 DOLL_FIGURES = {(361, 400): (141, 167), (401, 450): (143, 93)}
 PLACED_TOTALS = {(281, 320): 3429, (361, 400): 4599}
+# (first, last): code -> (cells, levels placing it)
+CODE_TOTALS = {(451, 500): {9: (107, 10), 7: (682, 26), 0: (592, 28)}}
 DOLL_TOTALS = {(281, 320): 272, (321, 360): 294, (361, 400): 308, (401, 450): 236}
 
 
@@ -54,6 +56,12 @@ def main():
         got = sum(sum(records[n]["counts"].values()) for n in range(a, z + 1))
         if got != want:
             errors.append("placed cells of %d-%d: %d, want %d" % (a, z, got, want))
+    for (a, z), codes in CODE_TOTALS.items():
+        for code, want in codes.items():
+            got = (sum(records[n]["counts"].get(code, 0) for n in range(a, z + 1)),
+                   sum(1 for n in range(a, z + 1) if records[n]["counts"].get(code)))
+            if got != want:
+                errors.append("code %d in %d-%d: %d cells in %d levels, want %d in %d" % ((code, a, z) + got + want))
     for (a, z), want in DOLL_TOTALS.items():
         got = sum(len(records[n]["dolls"]) for n in range(a, z + 1))
         if got != want:
