@@ -12,42 +12,295 @@
 #include "levels/Quarvel_Level_00188.h"
 #include "levels/Quarvel_Level_00191.h"
 #include "levels/Quarvel_Level_00201.h"
+#include "levels/Quarvel_Level_00202.h"
+#include "levels/Quarvel_Level_00203.h"
+#include "levels/Quarvel_Level_00204.h"
 #include "levels/Quarvel_Level_00205.h"
+#include "levels/Quarvel_Level_00206.h"
+#include "levels/Quarvel_Level_00207.h"
+#include "levels/Quarvel_Level_00208.h"
+#include "levels/Quarvel_Level_00209.h"
+#include "levels/Quarvel_Level_00210.h"
+#include "levels/Quarvel_Level_00211.h"
+#include "levels/Quarvel_Level_00212.h"
+#include "levels/Quarvel_Level_00213.h"
+#include "levels/Quarvel_Level_00214.h"
+#include "levels/Quarvel_Level_00215.h"
+#include "levels/Quarvel_Level_00216.h"
+#include "levels/Quarvel_Level_00217.h"
+#include "levels/Quarvel_Level_00218.h"
 #include "levels/Quarvel_Level_00219.h"
+#include "levels/Quarvel_Level_00220.h"
 #include "levels/Quarvel_Level_00221.h"
+#include "levels/Quarvel_Level_00222.h"
+#include "levels/Quarvel_Level_00223.h"
+#include "levels/Quarvel_Level_00224.h"
+#include "levels/Quarvel_Level_00225.h"
+#include "levels/Quarvel_Level_00226.h"
+#include "levels/Quarvel_Level_00227.h"
+#include "levels/Quarvel_Level_00228.h"
+#include "levels/Quarvel_Level_00229.h"
+#include "levels/Quarvel_Level_00230.h"
+#include "levels/Quarvel_Level_00231.h"
+#include "levels/Quarvel_Level_00232.h"
+#include "levels/Quarvel_Level_00233.h"
 #include "levels/Quarvel_Level_00234.h"
+#include "levels/Quarvel_Level_00235.h"
+#include "levels/Quarvel_Level_00236.h"
+#include "levels/Quarvel_Level_00237.h"
+#include "levels/Quarvel_Level_00238.h"
+#include "levels/Quarvel_Level_00239.h"
+#include "levels/Quarvel_Level_00240.h"
 #include "levels/Quarvel_Level_00241.h"
+#include "levels/Quarvel_Level_00242.h"
 #include "levels/Quarvel_Level_00243.h"
+#include "levels/Quarvel_Level_00244.h"
 #include "levels/Quarvel_Level_00245.h"
+#include "levels/Quarvel_Level_00246.h"
+#include "levels/Quarvel_Level_00247.h"
+#include "levels/Quarvel_Level_00248.h"
+#include "levels/Quarvel_Level_00249.h"
+#include "levels/Quarvel_Level_00250.h"
+#include "levels/Quarvel_Level_00251.h"
+#include "levels/Quarvel_Level_00252.h"
+#include "levels/Quarvel_Level_00253.h"
+#include "levels/Quarvel_Level_00254.h"
+#include "levels/Quarvel_Level_00255.h"
+#include "levels/Quarvel_Level_00256.h"
+#include "levels/Quarvel_Level_00257.h"
 #include "levels/Quarvel_Level_00258.h"
+#include "levels/Quarvel_Level_00259.h"
+#include "levels/Quarvel_Level_00260.h"
+#include "levels/Quarvel_Level_00261.h"
+#include "levels/Quarvel_Level_00262.h"
+#include "levels/Quarvel_Level_00263.h"
+#include "levels/Quarvel_Level_00264.h"
+#include "levels/Quarvel_Level_00265.h"
+#include "levels/Quarvel_Level_00266.h"
+#include "levels/Quarvel_Level_00267.h"
+#include "levels/Quarvel_Level_00268.h"
+#include "levels/Quarvel_Level_00269.h"
+#include "levels/Quarvel_Level_00270.h"
 #include "levels/Quarvel_Level_00271.h"
+#include "levels/Quarvel_Level_00272.h"
+#include "levels/Quarvel_Level_00273.h"
+#include "levels/Quarvel_Level_00274.h"
+#include "levels/Quarvel_Level_00275.h"
+#include "levels/Quarvel_Level_00276.h"
+#include "levels/Quarvel_Level_00277.h"
+#include "levels/Quarvel_Level_00278.h"
+#include "levels/Quarvel_Level_00279.h"
+#include "levels/Quarvel_Level_00280.h"
 #include "levels/Quarvel_Level_00281.h"
 #include "levels/Quarvel_Level_00282.h"
 #include "levels/Quarvel_Level_00283.h"
 #include "levels/Quarvel_Level_00284.h"
+#include "levels/Quarvel_Level_00285.h"
+#include "levels/Quarvel_Level_00286.h"
+#include "levels/Quarvel_Level_00287.h"
+#include "levels/Quarvel_Level_00288.h"
+#include "levels/Quarvel_Level_00289.h"
+#include "levels/Quarvel_Level_00290.h"
+#include "levels/Quarvel_Level_00291.h"
+#include "levels/Quarvel_Level_00292.h"
+#include "levels/Quarvel_Level_00293.h"
 #include "levels/Quarvel_Level_00294.h"
+#include "levels/Quarvel_Level_00295.h"
+#include "levels/Quarvel_Level_00296.h"
+#include "levels/Quarvel_Level_00297.h"
+#include "levels/Quarvel_Level_00298.h"
+#include "levels/Quarvel_Level_00299.h"
+#include "levels/Quarvel_Level_00300.h"
+#include "levels/Quarvel_Level_00301.h"
+#include "levels/Quarvel_Level_00302.h"
+#include "levels/Quarvel_Level_00303.h"
+#include "levels/Quarvel_Level_00304.h"
+#include "levels/Quarvel_Level_00305.h"
+#include "levels/Quarvel_Level_00306.h"
+#include "levels/Quarvel_Level_00307.h"
+#include "levels/Quarvel_Level_00308.h"
+#include "levels/Quarvel_Level_00309.h"
+#include "levels/Quarvel_Level_00310.h"
+#include "levels/Quarvel_Level_00311.h"
+#include "levels/Quarvel_Level_00312.h"
+#include "levels/Quarvel_Level_00313.h"
 #include "levels/Quarvel_Level_00314.h"
+#include "levels/Quarvel_Level_00315.h"
 #include "levels/Quarvel_Level_00316.h"
+#include "levels/Quarvel_Level_00317.h"
+#include "levels/Quarvel_Level_00318.h"
+#include "levels/Quarvel_Level_00319.h"
+#include "levels/Quarvel_Level_00320.h"
 #include "levels/Quarvel_Level_00321.h"
+#include "levels/Quarvel_Level_00322.h"
+#include "levels/Quarvel_Level_00323.h"
+#include "levels/Quarvel_Level_00324.h"
 #include "levels/Quarvel_Level_00325.h"
 #include "levels/Quarvel_Level_00326.h"
+#include "levels/Quarvel_Level_00327.h"
+#include "levels/Quarvel_Level_00328.h"
+#include "levels/Quarvel_Level_00329.h"
+#include "levels/Quarvel_Level_00330.h"
+#include "levels/Quarvel_Level_00331.h"
 #include "levels/Quarvel_Level_00332.h"
+#include "levels/Quarvel_Level_00333.h"
+#include "levels/Quarvel_Level_00334.h"
+#include "levels/Quarvel_Level_00335.h"
+#include "levels/Quarvel_Level_00336.h"
+#include "levels/Quarvel_Level_00337.h"
+#include "levels/Quarvel_Level_00338.h"
 #include "levels/Quarvel_Level_00339.h"
+#include "levels/Quarvel_Level_00340.h"
+#include "levels/Quarvel_Level_00341.h"
+#include "levels/Quarvel_Level_00342.h"
+#include "levels/Quarvel_Level_00343.h"
+#include "levels/Quarvel_Level_00344.h"
+#include "levels/Quarvel_Level_00345.h"
+#include "levels/Quarvel_Level_00346.h"
+#include "levels/Quarvel_Level_00347.h"
+#include "levels/Quarvel_Level_00348.h"
+#include "levels/Quarvel_Level_00349.h"
+#include "levels/Quarvel_Level_00350.h"
+#include "levels/Quarvel_Level_00351.h"
+#include "levels/Quarvel_Level_00352.h"
+#include "levels/Quarvel_Level_00353.h"
+#include "levels/Quarvel_Level_00354.h"
+#include "levels/Quarvel_Level_00355.h"
+#include "levels/Quarvel_Level_00356.h"
+#include "levels/Quarvel_Level_00357.h"
+#include "levels/Quarvel_Level_00358.h"
+#include "levels/Quarvel_Level_00359.h"
+#include "levels/Quarvel_Level_00360.h"
 #include "levels/Quarvel_Level_00361.h"
+#include "levels/Quarvel_Level_00362.h"
+#include "levels/Quarvel_Level_00363.h"
+#include "levels/Quarvel_Level_00364.h"
+#include "levels/Quarvel_Level_00365.h"
+#include "levels/Quarvel_Level_00366.h"
+#include "levels/Quarvel_Level_00367.h"
 #include "levels/Quarvel_Level_00368.h"
+#include "levels/Quarvel_Level_00369.h"
+#include "levels/Quarvel_Level_00370.h"
+#include "levels/Quarvel_Level_00371.h"
+#include "levels/Quarvel_Level_00372.h"
+#include "levels/Quarvel_Level_00373.h"
+#include "levels/Quarvel_Level_00374.h"
+#include "levels/Quarvel_Level_00375.h"
+#include "levels/Quarvel_Level_00376.h"
+#include "levels/Quarvel_Level_00377.h"
+#include "levels/Quarvel_Level_00378.h"
+#include "levels/Quarvel_Level_00379.h"
+#include "levels/Quarvel_Level_00380.h"
+#include "levels/Quarvel_Level_00381.h"
+#include "levels/Quarvel_Level_00382.h"
+#include "levels/Quarvel_Level_00383.h"
+#include "levels/Quarvel_Level_00384.h"
+#include "levels/Quarvel_Level_00385.h"
+#include "levels/Quarvel_Level_00386.h"
+#include "levels/Quarvel_Level_00387.h"
+#include "levels/Quarvel_Level_00388.h"
+#include "levels/Quarvel_Level_00389.h"
+#include "levels/Quarvel_Level_00390.h"
+#include "levels/Quarvel_Level_00391.h"
+#include "levels/Quarvel_Level_00392.h"
 #include "levels/Quarvel_Level_00393.h"
 #include "levels/Quarvel_Level_00398.h"
 #include "levels/Quarvel_Level_00400.h"
 #include "levels/Quarvel_Level_00401.h"
 #include "levels/Quarvel_Level_00402.h"
+#include "levels/Quarvel_Level_00407.h"
+#include "levels/Quarvel_Level_00408.h"
+#include "levels/Quarvel_Level_00409.h"
+#include "levels/Quarvel_Level_00410.h"
+#include "levels/Quarvel_Level_00411.h"
+#include "levels/Quarvel_Level_00412.h"
+#include "levels/Quarvel_Level_00413.h"
 #include "levels/Quarvel_Level_00414.h"
+#include "levels/Quarvel_Level_00415.h"
+#include "levels/Quarvel_Level_00416.h"
+#include "levels/Quarvel_Level_00417.h"
+#include "levels/Quarvel_Level_00418.h"
+#include "levels/Quarvel_Level_00419.h"
+#include "levels/Quarvel_Level_00420.h"
+#include "levels/Quarvel_Level_00421.h"
+#include "levels/Quarvel_Level_00422.h"
+#include "levels/Quarvel_Level_00423.h"
+#include "levels/Quarvel_Level_00424.h"
+#include "levels/Quarvel_Level_00425.h"
+#include "levels/Quarvel_Level_00426.h"
+#include "levels/Quarvel_Level_00427.h"
+#include "levels/Quarvel_Level_00428.h"
+#include "levels/Quarvel_Level_00429.h"
+#include "levels/Quarvel_Level_00430.h"
+#include "levels/Quarvel_Level_00432.h"
+#include "levels/Quarvel_Level_00433.h"
+#include "levels/Quarvel_Level_00434.h"
+#include "levels/Quarvel_Level_00435.h"
+#include "levels/Quarvel_Level_00436.h"
+#include "levels/Quarvel_Level_00437.h"
+#include "levels/Quarvel_Level_00438.h"
+#include "levels/Quarvel_Level_00439.h"
 #include "levels/Quarvel_Level_00440.h"
+#include "levels/Quarvel_Level_00441.h"
+#include "levels/Quarvel_Level_00442.h"
+#include "levels/Quarvel_Level_00443.h"
+#include "levels/Quarvel_Level_00444.h"
+#include "levels/Quarvel_Level_00445.h"
+#include "levels/Quarvel_Level_00446.h"
 #include "levels/Quarvel_Level_00447.h"
+#include "levels/Quarvel_Level_00448.h"
+#include "levels/Quarvel_Level_00449.h"
+#include "levels/Quarvel_Level_00450.h"
 #include "levels/Quarvel_Level_00451.h"
+#include "levels/Quarvel_Level_00452.h"
+#include "levels/Quarvel_Level_00453.h"
+#include "levels/Quarvel_Level_00454.h"
+#include "levels/Quarvel_Level_00455.h"
+#include "levels/Quarvel_Level_00456.h"
+#include "levels/Quarvel_Level_00457.h"
+#include "levels/Quarvel_Level_00458.h"
+#include "levels/Quarvel_Level_00459.h"
+#include "levels/Quarvel_Level_00460.h"
+#include "levels/Quarvel_Level_00461.h"
+#include "levels/Quarvel_Level_00462.h"
+#include "levels/Quarvel_Level_00463.h"
 #include "levels/Quarvel_Level_00464.h"
+#include "levels/Quarvel_Level_00465.h"
+#include "levels/Quarvel_Level_00466.h"
+#include "levels/Quarvel_Level_00467.h"
+#include "levels/Quarvel_Level_00468.h"
+#include "levels/Quarvel_Level_00469.h"
+#include "levels/Quarvel_Level_00470.h"
+#include "levels/Quarvel_Level_00471.h"
+#include "levels/Quarvel_Level_00472.h"
+#include "levels/Quarvel_Level_00473.h"
+#include "levels/Quarvel_Level_00474.h"
+#include "levels/Quarvel_Level_00475.h"
+#include "levels/Quarvel_Level_00476.h"
+#include "levels/Quarvel_Level_00477.h"
+#include "levels/Quarvel_Level_00478.h"
+#include "levels/Quarvel_Level_00479.h"
 #include "levels/Quarvel_Level_00480.h"
+#include "levels/Quarvel_Level_00481.h"
+#include "levels/Quarvel_Level_00482.h"
+#include "levels/Quarvel_Level_00483.h"
+#include "levels/Quarvel_Level_00484.h"
+#include "levels/Quarvel_Level_00485.h"
 #include "levels/Quarvel_Level_00486.h"
+#include "levels/Quarvel_Level_00487.h"
+#include "levels/Quarvel_Level_00488.h"
+#include "levels/Quarvel_Level_00489.h"
+#include "levels/Quarvel_Level_00490.h"
+#include "levels/Quarvel_Level_00491.h"
+#include "levels/Quarvel_Level_00492.h"
+#include "levels/Quarvel_Level_00493.h"
+#include "levels/Quarvel_Level_00494.h"
 #include "levels/Quarvel_Level_00495.h"
+#include "levels/Quarvel_Level_00496.h"
+#include "levels/Quarvel_Level_00497.h"
+#include "levels/Quarvel_Level_00498.h"
+#include "levels/Quarvel_Level_00499.h"
+#include "levels/Quarvel_Level_00500.h"
 #include "levels/Quarvel_Level_00501.h"
 #include "levels/Quarvel_Level_00502.h"
 #include "levels/Quarvel_Level_00503.h"
@@ -562,42 +815,295 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 188: return new Quarvel_Level_00188();
         case 191: return new Quarvel_Level_00191();
         case 201: return new Quarvel_Level_00201();
+        case 202: return new Quarvel_Level_00202();
+        case 203: return new Quarvel_Level_00203();
+        case 204: return new Quarvel_Level_00204();
         case 205: return new Quarvel_Level_00205();
+        case 206: return new Quarvel_Level_00206();
+        case 207: return new Quarvel_Level_00207();
+        case 208: return new Quarvel_Level_00208();
+        case 209: return new Quarvel_Level_00209();
+        case 210: return new Quarvel_Level_00210();
+        case 211: return new Quarvel_Level_00211();
+        case 212: return new Quarvel_Level_00212();
+        case 213: return new Quarvel_Level_00213();
+        case 214: return new Quarvel_Level_00214();
+        case 215: return new Quarvel_Level_00215();
+        case 216: return new Quarvel_Level_00216();
+        case 217: return new Quarvel_Level_00217();
+        case 218: return new Quarvel_Level_00218();
         case 219: return new Quarvel_Level_00219();
+        case 220: return new Quarvel_Level_00220();
         case 221: return new Quarvel_Level_00221();
+        case 222: return new Quarvel_Level_00222();
+        case 223: return new Quarvel_Level_00223();
+        case 224: return new Quarvel_Level_00224();
+        case 225: return new Quarvel_Level_00225();
+        case 226: return new Quarvel_Level_00226();
+        case 227: return new Quarvel_Level_00227();
+        case 228: return new Quarvel_Level_00228();
+        case 229: return new Quarvel_Level_00229();
+        case 230: return new Quarvel_Level_00230();
+        case 231: return new Quarvel_Level_00231();
+        case 232: return new Quarvel_Level_00232();
+        case 233: return new Quarvel_Level_00233();
         case 234: return new Quarvel_Level_00234();
+        case 235: return new Quarvel_Level_00235();
+        case 236: return new Quarvel_Level_00236();
+        case 237: return new Quarvel_Level_00237();
+        case 238: return new Quarvel_Level_00238();
+        case 239: return new Quarvel_Level_00239();
+        case 240: return new Quarvel_Level_00240();
         case 241: return new Quarvel_Level_00241();
+        case 242: return new Quarvel_Level_00242();
         case 243: return new Quarvel_Level_00243();
+        case 244: return new Quarvel_Level_00244();
         case 245: return new Quarvel_Level_00245();
+        case 246: return new Quarvel_Level_00246();
+        case 247: return new Quarvel_Level_00247();
+        case 248: return new Quarvel_Level_00248();
+        case 249: return new Quarvel_Level_00249();
+        case 250: return new Quarvel_Level_00250();
+        case 251: return new Quarvel_Level_00251();
+        case 252: return new Quarvel_Level_00252();
+        case 253: return new Quarvel_Level_00253();
+        case 254: return new Quarvel_Level_00254();
+        case 255: return new Quarvel_Level_00255();
+        case 256: return new Quarvel_Level_00256();
+        case 257: return new Quarvel_Level_00257();
         case 258: return new Quarvel_Level_00258();
+        case 259: return new Quarvel_Level_00259();
+        case 260: return new Quarvel_Level_00260();
+        case 261: return new Quarvel_Level_00261();
+        case 262: return new Quarvel_Level_00262();
+        case 263: return new Quarvel_Level_00263();
+        case 264: return new Quarvel_Level_00264();
+        case 265: return new Quarvel_Level_00265();
+        case 266: return new Quarvel_Level_00266();
+        case 267: return new Quarvel_Level_00267();
+        case 268: return new Quarvel_Level_00268();
+        case 269: return new Quarvel_Level_00269();
+        case 270: return new Quarvel_Level_00270();
         case 271: return new Quarvel_Level_00271();
+        case 272: return new Quarvel_Level_00272();
+        case 273: return new Quarvel_Level_00273();
+        case 274: return new Quarvel_Level_00274();
+        case 275: return new Quarvel_Level_00275();
+        case 276: return new Quarvel_Level_00276();
+        case 277: return new Quarvel_Level_00277();
+        case 278: return new Quarvel_Level_00278();
+        case 279: return new Quarvel_Level_00279();
+        case 280: return new Quarvel_Level_00280();
         case 281: return new Quarvel_Level_00281();
         case 282: return new Quarvel_Level_00282();
         case 283: return new Quarvel_Level_00283();
         case 284: return new Quarvel_Level_00284();
+        case 285: return new Quarvel_Level_00285();
+        case 286: return new Quarvel_Level_00286();
+        case 287: return new Quarvel_Level_00287();
+        case 288: return new Quarvel_Level_00288();
+        case 289: return new Quarvel_Level_00289();
+        case 290: return new Quarvel_Level_00290();
+        case 291: return new Quarvel_Level_00291();
+        case 292: return new Quarvel_Level_00292();
+        case 293: return new Quarvel_Level_00293();
         case 294: return new Quarvel_Level_00294();
+        case 295: return new Quarvel_Level_00295();
+        case 296: return new Quarvel_Level_00296();
+        case 297: return new Quarvel_Level_00297();
+        case 298: return new Quarvel_Level_00298();
+        case 299: return new Quarvel_Level_00299();
+        case 300: return new Quarvel_Level_00300();
+        case 301: return new Quarvel_Level_00301();
+        case 302: return new Quarvel_Level_00302();
+        case 303: return new Quarvel_Level_00303();
+        case 304: return new Quarvel_Level_00304();
+        case 305: return new Quarvel_Level_00305();
+        case 306: return new Quarvel_Level_00306();
+        case 307: return new Quarvel_Level_00307();
+        case 308: return new Quarvel_Level_00308();
+        case 309: return new Quarvel_Level_00309();
+        case 310: return new Quarvel_Level_00310();
+        case 311: return new Quarvel_Level_00311();
+        case 312: return new Quarvel_Level_00312();
+        case 313: return new Quarvel_Level_00313();
         case 314: return new Quarvel_Level_00314();
+        case 315: return new Quarvel_Level_00315();
         case 316: return new Quarvel_Level_00316();
+        case 317: return new Quarvel_Level_00317();
+        case 318: return new Quarvel_Level_00318();
+        case 319: return new Quarvel_Level_00319();
+        case 320: return new Quarvel_Level_00320();
         case 321: return new Quarvel_Level_00321();
+        case 322: return new Quarvel_Level_00322();
+        case 323: return new Quarvel_Level_00323();
+        case 324: return new Quarvel_Level_00324();
         case 325: return new Quarvel_Level_00325();
         case 326: return new Quarvel_Level_00326();
+        case 327: return new Quarvel_Level_00327();
+        case 328: return new Quarvel_Level_00328();
+        case 329: return new Quarvel_Level_00329();
+        case 330: return new Quarvel_Level_00330();
+        case 331: return new Quarvel_Level_00331();
         case 332: return new Quarvel_Level_00332();
+        case 333: return new Quarvel_Level_00333();
+        case 334: return new Quarvel_Level_00334();
+        case 335: return new Quarvel_Level_00335();
+        case 336: return new Quarvel_Level_00336();
+        case 337: return new Quarvel_Level_00337();
+        case 338: return new Quarvel_Level_00338();
         case 339: return new Quarvel_Level_00339();
+        case 340: return new Quarvel_Level_00340();
+        case 341: return new Quarvel_Level_00341();
+        case 342: return new Quarvel_Level_00342();
+        case 343: return new Quarvel_Level_00343();
+        case 344: return new Quarvel_Level_00344();
+        case 345: return new Quarvel_Level_00345();
+        case 346: return new Quarvel_Level_00346();
+        case 347: return new Quarvel_Level_00347();
+        case 348: return new Quarvel_Level_00348();
+        case 349: return new Quarvel_Level_00349();
+        case 350: return new Quarvel_Level_00350();
+        case 351: return new Quarvel_Level_00351();
+        case 352: return new Quarvel_Level_00352();
+        case 353: return new Quarvel_Level_00353();
+        case 354: return new Quarvel_Level_00354();
+        case 355: return new Quarvel_Level_00355();
+        case 356: return new Quarvel_Level_00356();
+        case 357: return new Quarvel_Level_00357();
+        case 358: return new Quarvel_Level_00358();
+        case 359: return new Quarvel_Level_00359();
+        case 360: return new Quarvel_Level_00360();
         case 361: return new Quarvel_Level_00361();
+        case 362: return new Quarvel_Level_00362();
+        case 363: return new Quarvel_Level_00363();
+        case 364: return new Quarvel_Level_00364();
+        case 365: return new Quarvel_Level_00365();
+        case 366: return new Quarvel_Level_00366();
+        case 367: return new Quarvel_Level_00367();
         case 368: return new Quarvel_Level_00368();
+        case 369: return new Quarvel_Level_00369();
+        case 370: return new Quarvel_Level_00370();
+        case 371: return new Quarvel_Level_00371();
+        case 372: return new Quarvel_Level_00372();
+        case 373: return new Quarvel_Level_00373();
+        case 374: return new Quarvel_Level_00374();
+        case 375: return new Quarvel_Level_00375();
+        case 376: return new Quarvel_Level_00376();
+        case 377: return new Quarvel_Level_00377();
+        case 378: return new Quarvel_Level_00378();
+        case 379: return new Quarvel_Level_00379();
+        case 380: return new Quarvel_Level_00380();
+        case 381: return new Quarvel_Level_00381();
+        case 382: return new Quarvel_Level_00382();
+        case 383: return new Quarvel_Level_00383();
+        case 384: return new Quarvel_Level_00384();
+        case 385: return new Quarvel_Level_00385();
+        case 386: return new Quarvel_Level_00386();
+        case 387: return new Quarvel_Level_00387();
+        case 388: return new Quarvel_Level_00388();
+        case 389: return new Quarvel_Level_00389();
+        case 390: return new Quarvel_Level_00390();
+        case 391: return new Quarvel_Level_00391();
+        case 392: return new Quarvel_Level_00392();
         case 393: return new Quarvel_Level_00393();
         case 398: return new Quarvel_Level_00398();
         case 400: return new Quarvel_Level_00400();
         case 401: return new Quarvel_Level_00401();
         case 402: return new Quarvel_Level_00402();
+        case 407: return new Quarvel_Level_00407();
+        case 408: return new Quarvel_Level_00408();
+        case 409: return new Quarvel_Level_00409();
+        case 410: return new Quarvel_Level_00410();
+        case 411: return new Quarvel_Level_00411();
+        case 412: return new Quarvel_Level_00412();
+        case 413: return new Quarvel_Level_00413();
         case 414: return new Quarvel_Level_00414();
+        case 415: return new Quarvel_Level_00415();
+        case 416: return new Quarvel_Level_00416();
+        case 417: return new Quarvel_Level_00417();
+        case 418: return new Quarvel_Level_00418();
+        case 419: return new Quarvel_Level_00419();
+        case 420: return new Quarvel_Level_00420();
+        case 421: return new Quarvel_Level_00421();
+        case 422: return new Quarvel_Level_00422();
+        case 423: return new Quarvel_Level_00423();
+        case 424: return new Quarvel_Level_00424();
+        case 425: return new Quarvel_Level_00425();
+        case 426: return new Quarvel_Level_00426();
+        case 427: return new Quarvel_Level_00427();
+        case 428: return new Quarvel_Level_00428();
+        case 429: return new Quarvel_Level_00429();
+        case 430: return new Quarvel_Level_00430();
+        case 432: return new Quarvel_Level_00432();
+        case 433: return new Quarvel_Level_00433();
+        case 434: return new Quarvel_Level_00434();
+        case 435: return new Quarvel_Level_00435();
+        case 436: return new Quarvel_Level_00436();
+        case 437: return new Quarvel_Level_00437();
+        case 438: return new Quarvel_Level_00438();
+        case 439: return new Quarvel_Level_00439();
         case 440: return new Quarvel_Level_00440();
+        case 441: return new Quarvel_Level_00441();
+        case 442: return new Quarvel_Level_00442();
+        case 443: return new Quarvel_Level_00443();
+        case 444: return new Quarvel_Level_00444();
+        case 445: return new Quarvel_Level_00445();
+        case 446: return new Quarvel_Level_00446();
         case 447: return new Quarvel_Level_00447();
+        case 448: return new Quarvel_Level_00448();
+        case 449: return new Quarvel_Level_00449();
+        case 450: return new Quarvel_Level_00450();
         case 451: return new Quarvel_Level_00451();
+        case 452: return new Quarvel_Level_00452();
+        case 453: return new Quarvel_Level_00453();
+        case 454: return new Quarvel_Level_00454();
+        case 455: return new Quarvel_Level_00455();
+        case 456: return new Quarvel_Level_00456();
+        case 457: return new Quarvel_Level_00457();
+        case 458: return new Quarvel_Level_00458();
+        case 459: return new Quarvel_Level_00459();
+        case 460: return new Quarvel_Level_00460();
+        case 461: return new Quarvel_Level_00461();
+        case 462: return new Quarvel_Level_00462();
+        case 463: return new Quarvel_Level_00463();
         case 464: return new Quarvel_Level_00464();
+        case 465: return new Quarvel_Level_00465();
+        case 466: return new Quarvel_Level_00466();
+        case 467: return new Quarvel_Level_00467();
+        case 468: return new Quarvel_Level_00468();
+        case 469: return new Quarvel_Level_00469();
+        case 470: return new Quarvel_Level_00470();
+        case 471: return new Quarvel_Level_00471();
+        case 472: return new Quarvel_Level_00472();
+        case 473: return new Quarvel_Level_00473();
+        case 474: return new Quarvel_Level_00474();
+        case 475: return new Quarvel_Level_00475();
+        case 476: return new Quarvel_Level_00476();
+        case 477: return new Quarvel_Level_00477();
+        case 478: return new Quarvel_Level_00478();
+        case 479: return new Quarvel_Level_00479();
         case 480: return new Quarvel_Level_00480();
+        case 481: return new Quarvel_Level_00481();
+        case 482: return new Quarvel_Level_00482();
+        case 483: return new Quarvel_Level_00483();
+        case 484: return new Quarvel_Level_00484();
+        case 485: return new Quarvel_Level_00485();
         case 486: return new Quarvel_Level_00486();
+        case 487: return new Quarvel_Level_00487();
+        case 488: return new Quarvel_Level_00488();
+        case 489: return new Quarvel_Level_00489();
+        case 490: return new Quarvel_Level_00490();
+        case 491: return new Quarvel_Level_00491();
+        case 492: return new Quarvel_Level_00492();
+        case 493: return new Quarvel_Level_00493();
+        case 494: return new Quarvel_Level_00494();
         case 495: return new Quarvel_Level_00495();
+        case 496: return new Quarvel_Level_00496();
+        case 497: return new Quarvel_Level_00497();
+        case 498: return new Quarvel_Level_00498();
+        case 499: return new Quarvel_Level_00499();
+        case 500: return new Quarvel_Level_00500();
         case 501: return new Quarvel_Level_00501();
         case 502: return new Quarvel_Level_00502();
         case 503: return new Quarvel_Level_00503();
