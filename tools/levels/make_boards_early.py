@@ -205,8 +205,17 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
     value = [None] * len(units)
     for i in order:
         members, s = units[i]
-        best = max(s, key=lambda ch: (target.get(ch, 0) - have[ch] >= len(members),
-                                      target.get(ch, 0) - have[ch], rng.unit()))
+        room = [max(0, target.get(ch, 0) - have[ch] - len(members) + 1) for ch in s]
+        if sum(room):
+            x = rng.unit() * sum(room)
+            best = s[-1]
+            for ch, w in zip(s, room):
+                x -= w
+                if x < 0:
+                    best = ch
+                    break
+        else:
+            best = rng.pick(s)
         value[i] = best
         have[best] += len(members)
     board = [["."] * br.COLS for _ in range(rows)]
