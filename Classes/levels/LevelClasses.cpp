@@ -2,15 +2,153 @@
 #include "levels/LevelClasses.h"
 
 #include "levels/Quarvel_Level_00001.h"
+#include "levels/Quarvel_Level_00003.h"
+#include "levels/Quarvel_Level_00004.h"
+#include "levels/Quarvel_Level_00005.h"
+#include "levels/Quarvel_Level_00006.h"
+#include "levels/Quarvel_Level_00007.h"
+#include "levels/Quarvel_Level_00008.h"
+#include "levels/Quarvel_Level_00009.h"
+#include "levels/Quarvel_Level_00010.h"
+#include "levels/Quarvel_Level_00011.h"
+#include "levels/Quarvel_Level_00012.h"
+#include "levels/Quarvel_Level_00014.h"
+#include "levels/Quarvel_Level_00015.h"
+#include "levels/Quarvel_Level_00016.h"
+#include "levels/Quarvel_Level_00017.h"
+#include "levels/Quarvel_Level_00018.h"
+#include "levels/Quarvel_Level_00019.h"
+#include "levels/Quarvel_Level_00021.h"
+#include "levels/Quarvel_Level_00023.h"
+#include "levels/Quarvel_Level_00024.h"
+#include "levels/Quarvel_Level_00025.h"
+#include "levels/Quarvel_Level_00026.h"
+#include "levels/Quarvel_Level_00027.h"
+#include "levels/Quarvel_Level_00028.h"
 #include "levels/Quarvel_Level_00029.h"
 #include "levels/Quarvel_Level_00031.h"
 #include "levels/Quarvel_Level_00032.h"
 #include "levels/Quarvel_Level_00033.h"
+#include "levels/Quarvel_Level_00035.h"
+#include "levels/Quarvel_Level_00038.h"
+#include "levels/Quarvel_Level_00039.h"
+#include "levels/Quarvel_Level_00040.h"
+#include "levels/Quarvel_Level_00042.h"
+#include "levels/Quarvel_Level_00043.h"
+#include "levels/Quarvel_Level_00045.h"
+#include "levels/Quarvel_Level_00046.h"
+#include "levels/Quarvel_Level_00047.h"
+#include "levels/Quarvel_Level_00048.h"
+#include "levels/Quarvel_Level_00049.h"
+#include "levels/Quarvel_Level_00050.h"
+#include "levels/Quarvel_Level_00051.h"
+#include "levels/Quarvel_Level_00052.h"
+#include "levels/Quarvel_Level_00053.h"
+#include "levels/Quarvel_Level_00054.h"
+#include "levels/Quarvel_Level_00055.h"
+#include "levels/Quarvel_Level_00056.h"
+#include "levels/Quarvel_Level_00057.h"
+#include "levels/Quarvel_Level_00058.h"
+#include "levels/Quarvel_Level_00059.h"
+#include "levels/Quarvel_Level_00060.h"
+#include "levels/Quarvel_Level_00061.h"
+#include "levels/Quarvel_Level_00062.h"
+#include "levels/Quarvel_Level_00064.h"
+#include "levels/Quarvel_Level_00066.h"
+#include "levels/Quarvel_Level_00069.h"
+#include "levels/Quarvel_Level_00071.h"
+#include "levels/Quarvel_Level_00072.h"
+#include "levels/Quarvel_Level_00074.h"
+#include "levels/Quarvel_Level_00075.h"
+#include "levels/Quarvel_Level_00077.h"
+#include "levels/Quarvel_Level_00078.h"
+#include "levels/Quarvel_Level_00079.h"
+#include "levels/Quarvel_Level_00080.h"
+#include "levels/Quarvel_Level_00081.h"
+#include "levels/Quarvel_Level_00082.h"
+#include "levels/Quarvel_Level_00083.h"
+#include "levels/Quarvel_Level_00085.h"
+#include "levels/Quarvel_Level_00086.h"
+#include "levels/Quarvel_Level_00087.h"
+#include "levels/Quarvel_Level_00088.h"
+#include "levels/Quarvel_Level_00089.h"
+#include "levels/Quarvel_Level_00090.h"
+#include "levels/Quarvel_Level_00091.h"
+#include "levels/Quarvel_Level_00092.h"
+#include "levels/Quarvel_Level_00093.h"
+#include "levels/Quarvel_Level_00094.h"
+#include "levels/Quarvel_Level_00095.h"
+#include "levels/Quarvel_Level_00096.h"
+#include "levels/Quarvel_Level_00097.h"
+#include "levels/Quarvel_Level_00098.h"
+#include "levels/Quarvel_Level_00099.h"
+#include "levels/Quarvel_Level_00100.h"
+#include "levels/Quarvel_Level_00101.h"
+#include "levels/Quarvel_Level_00102.h"
+#include "levels/Quarvel_Level_00103.h"
+#include "levels/Quarvel_Level_00104.h"
+#include "levels/Quarvel_Level_00105.h"
 #include "levels/Quarvel_Level_00106.h"
+#include "levels/Quarvel_Level_00107.h"
+#include "levels/Quarvel_Level_00109.h"
+#include "levels/Quarvel_Level_00110.h"
+#include "levels/Quarvel_Level_00111.h"
+#include "levels/Quarvel_Level_00112.h"
+#include "levels/Quarvel_Level_00113.h"
+#include "levels/Quarvel_Level_00114.h"
+#include "levels/Quarvel_Level_00115.h"
+#include "levels/Quarvel_Level_00116.h"
 #include "levels/Quarvel_Level_00117.h"
+#include "levels/Quarvel_Level_00119.h"
+#include "levels/Quarvel_Level_00121.h"
+#include "levels/Quarvel_Level_00122.h"
+#include "levels/Quarvel_Level_00124.h"
+#include "levels/Quarvel_Level_00126.h"
+#include "levels/Quarvel_Level_00129.h"
+#include "levels/Quarvel_Level_00137.h"
+#include "levels/Quarvel_Level_00140.h"
+#include "levels/Quarvel_Level_00141.h"
 #include "levels/Quarvel_Level_00150.h"
+#include "levels/Quarvel_Level_00151.h"
+#include "levels/Quarvel_Level_00154.h"
+#include "levels/Quarvel_Level_00155.h"
+#include "levels/Quarvel_Level_00157.h"
+#include "levels/Quarvel_Level_00158.h"
+#include "levels/Quarvel_Level_00160.h"
+#include "levels/Quarvel_Level_00161.h"
+#include "levels/Quarvel_Level_00163.h"
+#include "levels/Quarvel_Level_00164.h"
+#include "levels/Quarvel_Level_00165.h"
+#include "levels/Quarvel_Level_00167.h"
+#include "levels/Quarvel_Level_00170.h"
+#include "levels/Quarvel_Level_00171.h"
+#include "levels/Quarvel_Level_00172.h"
+#include "levels/Quarvel_Level_00173.h"
+#include "levels/Quarvel_Level_00174.h"
+#include "levels/Quarvel_Level_00175.h"
+#include "levels/Quarvel_Level_00176.h"
+#include "levels/Quarvel_Level_00177.h"
+#include "levels/Quarvel_Level_00178.h"
+#include "levels/Quarvel_Level_00179.h"
+#include "levels/Quarvel_Level_00180.h"
+#include "levels/Quarvel_Level_00181.h"
+#include "levels/Quarvel_Level_00182.h"
+#include "levels/Quarvel_Level_00185.h"
+#include "levels/Quarvel_Level_00186.h"
+#include "levels/Quarvel_Level_00187.h"
 #include "levels/Quarvel_Level_00188.h"
+#include "levels/Quarvel_Level_00189.h"
+#include "levels/Quarvel_Level_00190.h"
 #include "levels/Quarvel_Level_00191.h"
+#include "levels/Quarvel_Level_00192.h"
+#include "levels/Quarvel_Level_00193.h"
+#include "levels/Quarvel_Level_00194.h"
+#include "levels/Quarvel_Level_00195.h"
+#include "levels/Quarvel_Level_00196.h"
+#include "levels/Quarvel_Level_00197.h"
+#include "levels/Quarvel_Level_00198.h"
+#include "levels/Quarvel_Level_00199.h"
+#include "levels/Quarvel_Level_00200.h"
 #include "levels/Quarvel_Level_00201.h"
 #include "levels/Quarvel_Level_00202.h"
 #include "levels/Quarvel_Level_00203.h"
@@ -204,10 +342,15 @@
 #include "levels/Quarvel_Level_00391.h"
 #include "levels/Quarvel_Level_00392.h"
 #include "levels/Quarvel_Level_00393.h"
+#include "levels/Quarvel_Level_00394.h"
+#include "levels/Quarvel_Level_00395.h"
+#include "levels/Quarvel_Level_00396.h"
+#include "levels/Quarvel_Level_00397.h"
 #include "levels/Quarvel_Level_00398.h"
 #include "levels/Quarvel_Level_00400.h"
 #include "levels/Quarvel_Level_00401.h"
 #include "levels/Quarvel_Level_00402.h"
+#include "levels/Quarvel_Level_00404.h"
 #include "levels/Quarvel_Level_00407.h"
 #include "levels/Quarvel_Level_00408.h"
 #include "levels/Quarvel_Level_00409.h"
@@ -232,6 +375,7 @@
 #include "levels/Quarvel_Level_00428.h"
 #include "levels/Quarvel_Level_00429.h"
 #include "levels/Quarvel_Level_00430.h"
+#include "levels/Quarvel_Level_00431.h"
 #include "levels/Quarvel_Level_00432.h"
 #include "levels/Quarvel_Level_00433.h"
 #include "levels/Quarvel_Level_00434.h"
@@ -805,15 +949,153 @@
 RandomLevelInitializer* createLevelClass(int number) {
     switch (number) {
         case 1: return new Quarvel_Level_00001();
+        case 3: return new Quarvel_Level_00003();
+        case 4: return new Quarvel_Level_00004();
+        case 5: return new Quarvel_Level_00005();
+        case 6: return new Quarvel_Level_00006();
+        case 7: return new Quarvel_Level_00007();
+        case 8: return new Quarvel_Level_00008();
+        case 9: return new Quarvel_Level_00009();
+        case 10: return new Quarvel_Level_00010();
+        case 11: return new Quarvel_Level_00011();
+        case 12: return new Quarvel_Level_00012();
+        case 14: return new Quarvel_Level_00014();
+        case 15: return new Quarvel_Level_00015();
+        case 16: return new Quarvel_Level_00016();
+        case 17: return new Quarvel_Level_00017();
+        case 18: return new Quarvel_Level_00018();
+        case 19: return new Quarvel_Level_00019();
+        case 21: return new Quarvel_Level_00021();
+        case 23: return new Quarvel_Level_00023();
+        case 24: return new Quarvel_Level_00024();
+        case 25: return new Quarvel_Level_00025();
+        case 26: return new Quarvel_Level_00026();
+        case 27: return new Quarvel_Level_00027();
+        case 28: return new Quarvel_Level_00028();
         case 29: return new Quarvel_Level_00029();
         case 31: return new Quarvel_Level_00031();
         case 32: return new Quarvel_Level_00032();
         case 33: return new Quarvel_Level_00033();
+        case 35: return new Quarvel_Level_00035();
+        case 38: return new Quarvel_Level_00038();
+        case 39: return new Quarvel_Level_00039();
+        case 40: return new Quarvel_Level_00040();
+        case 42: return new Quarvel_Level_00042();
+        case 43: return new Quarvel_Level_00043();
+        case 45: return new Quarvel_Level_00045();
+        case 46: return new Quarvel_Level_00046();
+        case 47: return new Quarvel_Level_00047();
+        case 48: return new Quarvel_Level_00048();
+        case 49: return new Quarvel_Level_00049();
+        case 50: return new Quarvel_Level_00050();
+        case 51: return new Quarvel_Level_00051();
+        case 52: return new Quarvel_Level_00052();
+        case 53: return new Quarvel_Level_00053();
+        case 54: return new Quarvel_Level_00054();
+        case 55: return new Quarvel_Level_00055();
+        case 56: return new Quarvel_Level_00056();
+        case 57: return new Quarvel_Level_00057();
+        case 58: return new Quarvel_Level_00058();
+        case 59: return new Quarvel_Level_00059();
+        case 60: return new Quarvel_Level_00060();
+        case 61: return new Quarvel_Level_00061();
+        case 62: return new Quarvel_Level_00062();
+        case 64: return new Quarvel_Level_00064();
+        case 66: return new Quarvel_Level_00066();
+        case 69: return new Quarvel_Level_00069();
+        case 71: return new Quarvel_Level_00071();
+        case 72: return new Quarvel_Level_00072();
+        case 74: return new Quarvel_Level_00074();
+        case 75: return new Quarvel_Level_00075();
+        case 77: return new Quarvel_Level_00077();
+        case 78: return new Quarvel_Level_00078();
+        case 79: return new Quarvel_Level_00079();
+        case 80: return new Quarvel_Level_00080();
+        case 81: return new Quarvel_Level_00081();
+        case 82: return new Quarvel_Level_00082();
+        case 83: return new Quarvel_Level_00083();
+        case 85: return new Quarvel_Level_00085();
+        case 86: return new Quarvel_Level_00086();
+        case 87: return new Quarvel_Level_00087();
+        case 88: return new Quarvel_Level_00088();
+        case 89: return new Quarvel_Level_00089();
+        case 90: return new Quarvel_Level_00090();
+        case 91: return new Quarvel_Level_00091();
+        case 92: return new Quarvel_Level_00092();
+        case 93: return new Quarvel_Level_00093();
+        case 94: return new Quarvel_Level_00094();
+        case 95: return new Quarvel_Level_00095();
+        case 96: return new Quarvel_Level_00096();
+        case 97: return new Quarvel_Level_00097();
+        case 98: return new Quarvel_Level_00098();
+        case 99: return new Quarvel_Level_00099();
+        case 100: return new Quarvel_Level_00100();
+        case 101: return new Quarvel_Level_00101();
+        case 102: return new Quarvel_Level_00102();
+        case 103: return new Quarvel_Level_00103();
+        case 104: return new Quarvel_Level_00104();
+        case 105: return new Quarvel_Level_00105();
         case 106: return new Quarvel_Level_00106();
+        case 107: return new Quarvel_Level_00107();
+        case 109: return new Quarvel_Level_00109();
+        case 110: return new Quarvel_Level_00110();
+        case 111: return new Quarvel_Level_00111();
+        case 112: return new Quarvel_Level_00112();
+        case 113: return new Quarvel_Level_00113();
+        case 114: return new Quarvel_Level_00114();
+        case 115: return new Quarvel_Level_00115();
+        case 116: return new Quarvel_Level_00116();
         case 117: return new Quarvel_Level_00117();
+        case 119: return new Quarvel_Level_00119();
+        case 121: return new Quarvel_Level_00121();
+        case 122: return new Quarvel_Level_00122();
+        case 124: return new Quarvel_Level_00124();
+        case 126: return new Quarvel_Level_00126();
+        case 129: return new Quarvel_Level_00129();
+        case 137: return new Quarvel_Level_00137();
+        case 140: return new Quarvel_Level_00140();
+        case 141: return new Quarvel_Level_00141();
         case 150: return new Quarvel_Level_00150();
+        case 151: return new Quarvel_Level_00151();
+        case 154: return new Quarvel_Level_00154();
+        case 155: return new Quarvel_Level_00155();
+        case 157: return new Quarvel_Level_00157();
+        case 158: return new Quarvel_Level_00158();
+        case 160: return new Quarvel_Level_00160();
+        case 161: return new Quarvel_Level_00161();
+        case 163: return new Quarvel_Level_00163();
+        case 164: return new Quarvel_Level_00164();
+        case 165: return new Quarvel_Level_00165();
+        case 167: return new Quarvel_Level_00167();
+        case 170: return new Quarvel_Level_00170();
+        case 171: return new Quarvel_Level_00171();
+        case 172: return new Quarvel_Level_00172();
+        case 173: return new Quarvel_Level_00173();
+        case 174: return new Quarvel_Level_00174();
+        case 175: return new Quarvel_Level_00175();
+        case 176: return new Quarvel_Level_00176();
+        case 177: return new Quarvel_Level_00177();
+        case 178: return new Quarvel_Level_00178();
+        case 179: return new Quarvel_Level_00179();
+        case 180: return new Quarvel_Level_00180();
+        case 181: return new Quarvel_Level_00181();
+        case 182: return new Quarvel_Level_00182();
+        case 185: return new Quarvel_Level_00185();
+        case 186: return new Quarvel_Level_00186();
+        case 187: return new Quarvel_Level_00187();
         case 188: return new Quarvel_Level_00188();
+        case 189: return new Quarvel_Level_00189();
+        case 190: return new Quarvel_Level_00190();
         case 191: return new Quarvel_Level_00191();
+        case 192: return new Quarvel_Level_00192();
+        case 193: return new Quarvel_Level_00193();
+        case 194: return new Quarvel_Level_00194();
+        case 195: return new Quarvel_Level_00195();
+        case 196: return new Quarvel_Level_00196();
+        case 197: return new Quarvel_Level_00197();
+        case 198: return new Quarvel_Level_00198();
+        case 199: return new Quarvel_Level_00199();
+        case 200: return new Quarvel_Level_00200();
         case 201: return new Quarvel_Level_00201();
         case 202: return new Quarvel_Level_00202();
         case 203: return new Quarvel_Level_00203();
@@ -1007,10 +1289,15 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 391: return new Quarvel_Level_00391();
         case 392: return new Quarvel_Level_00392();
         case 393: return new Quarvel_Level_00393();
+        case 394: return new Quarvel_Level_00394();
+        case 395: return new Quarvel_Level_00395();
+        case 396: return new Quarvel_Level_00396();
+        case 397: return new Quarvel_Level_00397();
         case 398: return new Quarvel_Level_00398();
         case 400: return new Quarvel_Level_00400();
         case 401: return new Quarvel_Level_00401();
         case 402: return new Quarvel_Level_00402();
+        case 404: return new Quarvel_Level_00404();
         case 407: return new Quarvel_Level_00407();
         case 408: return new Quarvel_Level_00408();
         case 409: return new Quarvel_Level_00409();
@@ -1035,6 +1322,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 428: return new Quarvel_Level_00428();
         case 429: return new Quarvel_Level_00429();
         case 430: return new Quarvel_Level_00430();
+        case 431: return new Quarvel_Level_00431();
         case 432: return new Quarvel_Level_00432();
         case 433: return new Quarvel_Level_00433();
         case 434: return new Quarvel_Level_00434();

@@ -71,7 +71,7 @@ Quarvel_Level_00949::Quarvel_Level_00949() {
     setColorAt(5, 8, 5);
     setColorAt(3, 9, 5);
     setColorAt(6, 0, 6);
-    setColorAt(5, 3, 6);
+    setColorAt(6, 2, 6);
     setColorAt(1, 6, 6);
     setColorAt(5, 8, 6);
     setColorAt(3, 10, 6);
@@ -123,7 +123,7 @@ Quarvel_Level_00949::Quarvel_Level_00949() {
     setColorAt(5, 8, 14);
     setColorAt(3, 9, 14);
     setColorAt(6, 0, 15);
-    setColorAt(5, 3, 15);
+    setColorAt(6, 2, 15);
     setColorAt(1, 6, 15);
     setColorAt(5, 8, 15);
     setColorAt(3, 10, 15);

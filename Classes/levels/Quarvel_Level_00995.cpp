@@ -31,7 +31,6 @@ Quarvel_Level_00995::Quarvel_Level_00995() {
     setShielLevelAt(2, 6, 16);
     setColorAt(7, 0, 0);
     setColorAt(6, 1, 0);
-    setColorAt(6, 3, 0);
     setColorAt(7, 4, 0);
     setColorAt(6, 10, 0);
     setColorAt(7, 2, 1);
@@ -57,6 +56,7 @@ Quarvel_Level_00995::Quarvel_Level_00995() {
     setColorAt(6, 10, 6);
     setColorAt(7, 0, 7);
     setColorAt(7, 3, 7);
+    setColorAt(6, 7, 7);
     setColorAt(6, 8, 7);
     setColorAt(7, 0, 8);
     setColorAt(6, 2, 8);

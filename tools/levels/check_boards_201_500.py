@@ -40,7 +40,9 @@ def main():
         if "board" not in rec:
             open_levels.append(n)
             continue
-        prep, items = mid.prepare(rec, br.load_constraints(n))
+        # the boards derived from levels 1-200 are checked with those
+        constraints = None if n in mid.DERIVED_ELSEWHERE else br.load_constraints(n)
+        prep, items = mid.prepare(rec, constraints)
         board = br.pad(boards[rec["board"]], rec["rows"])
         for msg, _ in mid.violations(board, prep, items, boards):
             errors.append("level %d: %s" % (n, msg))
