@@ -58,9 +58,9 @@ class NewRules(unittest.TestCase):
     def test_asmap_reads_this_board_through_the_map(self):
         extra = {900: br.pad(grid("0.7........"), 4)}
         mine = br.pad(grid(".09........", ".2.........", "......7...."), 4)
-        spec = bre.asmap_spec(item("asmap 900 r=0 0:. 9:7"))
-        wrong = [cell for cell, sr in bre.asmap_cells(spec, 4)
-                 if spec["map"].get(mine[cell[1]][cell[0]], mine[cell[1]][cell[0]])
+        asin_rule = bre.asmap_spec(item("asmap 900 r=0 0:. 9:7"))
+        wrong = [cell for cell, sr in bre.asmap_cells(asin_rule, 4)
+                 if asin_rule["map"].get(mine[cell[1]][cell[0]], mine[cell[1]][cell[0]])
                  != br.ref_code(extra[900], cell[0], sr)]
         # (1,0) empty reads as unplaced, (2,0) diamond as dark; (0,0) unplaced here but empty there
         self.assertEqual(wrong, [(0, 0)])

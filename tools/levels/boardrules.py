@@ -232,49 +232,49 @@ def split_pairs(item, rows):
 def asin_spec(item, rows):
     """Options of an 'asin' item."""
     a = item["args"]
-    spec = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
+    asin_rule = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
             "code": None, "positions": False, "swap": None, "swapcount": 0}
     for t in a[1:]:
         key, _, value = t.partition("=")
         if key in ("r", "c", "p"):
-            spec["region"].append(t)
+            asin_rule["region"].append(t)
         elif key in ("from", "change", "add", "less", "swapcount"):
-            spec[key] = int(value)
+            asin_rule[key] = int(value)
         elif key == "code":
-            spec["code"] = value
+            asin_rule["code"] = value
         elif key == "keep":
-            spec["positions"] = value == "positions"
+            asin_rule["positions"] = value == "positions"
         elif key == "swap":
-            spec["swap"] = tuple(value.split(":"))
+            asin_rule["swap"] = tuple(value.split(":"))
         else:
             raise RuleError("bad asin option '%s'" % t)
-    cells = region(spec["region"], rows)
+    cells = region(asin_rule["region"], rows)
     base = min(r for _, r in cells)
-    spec["cells"] = [(c, r, r if spec["from"] is None else spec["from"] + (r - base)) for c, r in cells]
-    return spec
+    asin_rule["cells"] = [(c, r, r if asin_rule["from"] is None else asin_rule["from"] + (r - base)) for c, r in cells]
+    return asin_rule
 
 
 def ref_code(ref, c, r):
     return ref[r][c] if 0 <= r < len(ref) else "."
 
 
-def asin_tally(spec, b, ref):
+def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
-    for c, r, sr in spec["cells"]:
+    for c, r, sr in asin_rule["cells"]:
         x, y = ref_code(ref, c, sr), b[r][c]
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += spec["code"] is not None and y != spec["code"]
+                wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
         elif y == ".":
             removed += 1
-        elif spec["positions"]:
+        elif asin_rule["positions"]:
             pass
-        elif spec["swap"] and (x, y) in (spec["swap"], spec["swap"][::-1]):
+        elif asin_rule["swap"] and (x, y) in (asin_rule["swap"], asin_rule["swap"][::-1]):
             swapped += 1
         elif y != x:
             changed += 1
-            wrongcode += spec["code"] is not None and y != spec["code"]
+            wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
     return {"add": added, "less": removed, "change": changed, "swapcount": swapped, "wrongcode": wrongcode}
 
 
@@ -448,22 +448,22 @@ def violations(board, record, items, boards, extra=None):
             kept = sum(same(p) for p in must)
             bad(where + ": %d stated exceptions hold" % kept, kept)
         elif k == "asin":
-            spec = asin_spec(it, rows)
-            ref = board_of(spec["level"], boards, extra)
+            asin_rule = asin_spec(it, rows)
+            ref = board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 bad(where + ": board of level %s is not at hand" % a[0])
                 continue
-            t = asin_tally(spec, b, ref)
+            t = asin_tally(asin_rule, b, ref)
             for key in ("add", "less", "change", "swapcount"):
-                bad(where + ": %s %d" % (key, t[key]), abs(t[key] - spec[key]))
+                bad(where + ": %s %d" % (key, t[key]), abs(t[key] - asin_rule[key]))
             bad(where + ": wrong code", t["wrongcode"])
         elif k == "posas":
             ref = board_of(int(a[0]), boards, extra)
             if ref is None:
                 bad(where + ": board not at hand")
                 continue
-            spec = asin_spec(it, rows)
-            n = sum((b[r][c] != ".") != (ref_code(ref, c, sr) != ".") for c, r, sr in spec["cells"])
+            asin_rule = asin_spec(it, rows)
+            n = sum((b[r][c] != ".") != (ref_code(ref, c, sr) != ".") for c, r, sr in asin_rule["cells"])
             bad(where + ": %d positions differ" % n, n)
         elif k == "agree0":
             ref = board_of(int(a[0]), boards, extra)
@@ -559,30 +559,30 @@ def neighbours(c, r, rows):
 
 def groups_spec(item, rows):
     a = item["args"]
-    spec = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
+    asin_rule = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
             "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,
             "complement": None, "winding": False}
     for t in a[4:]:
         key, _, value = t.partition("=")
         if t == "each":
-            spec["each"] = True
+            asin_rule["each"] = True
         elif t == "check":
-            spec["check"] = True
+            asin_rule["check"] = True
         elif t == "winding":
-            spec["winding"] = True
+            asin_rule["winding"] = True
         elif key == "complement":
-            spec["complement"] = int(value)
+            asin_rule["complement"] = int(value)
         elif key == "sizes":
-            spec["sizes"] = sorted(int(x) for x in value.split(","))
+            asin_rule["sizes"] = sorted(int(x) for x in value.split(","))
         elif key == "shape":
-            spec["shape"] = value
+            asin_rule["shape"] = value
         elif key == "centres":
-            spec["centres"] = value
+            asin_rule["centres"] = value
         elif key in ("r", "c", "p"):
-            spec["region"].append(t)
+            asin_rule["region"].append(t)
         else:
             raise RuleError("bad groups option '%s'" % t)
-    return spec
+    return asin_rule
 
 
 def components(b, codes, each, rows):
@@ -629,24 +629,24 @@ def shape_cells(shape, c, r, rows):
     return None
 
 
-def groups_violations(spec, b, rows):
-    comps = components(b, spec["set"], spec["each"], rows)
-    n = abs(len(comps) - spec["n"])
-    n += sum(not (spec["min"] <= len(g) <= spec["max"]) for g in comps)
-    if spec["sizes"] is not None and sorted(len(g) for g in comps) != spec["sizes"]:
+def groups_violations(asin_rule, b, rows):
+    comps = components(b, asin_rule["set"], asin_rule["each"], rows)
+    n = abs(len(comps) - asin_rule["n"])
+    n += sum(not (asin_rule["min"] <= len(g) <= asin_rule["max"]) for g in comps)
+    if asin_rule["sizes"] is not None and sorted(len(g) for g in comps) != asin_rule["sizes"]:
         n += 1
-    if spec["shape"]:
-        cols = {c for c, _ in region([spec["centres"]], rows)} if spec["centres"] else None
+    if asin_rule["shape"]:
+        cols = {c for c, _ in region([asin_rule["centres"]], rows)} if asin_rule["centres"] else None
         for g in comps:
-            anchors = [(c, r) for c, r in g if sorted(shape_cells(spec["shape"], c, r, rows) or []) == sorted(g)]
+            anchors = [(c, r) for c, r in g if sorted(shape_cells(asin_rule["shape"], c, r, rows) or []) == sorted(g)]
             if not anchors or (cols is not None and not any(c in cols for c, _ in anchors)):
                 n += 1
-    if spec["complement"] is not None:
-        others = set(CODES) - spec["set"]
-        if len(components(b, others, False, rows)) != spec["complement"]:
+    if asin_rule["complement"] is not None:
+        others = set(CODES) - asin_rule["set"]
+        if len(components(b, others, False, rows)) != asin_rule["complement"]:
             n += 1
-    if spec["region"]:
-        inside = set(region(spec["region"], rows))
+    if asin_rule["region"]:
+        inside = set(region(asin_rule["region"], rows))
         n += sum(1 for g in comps for cell in g if cell not in inside)
     return n
 

@@ -58,28 +58,28 @@ def cells_of(text):
 
 def asmap_spec(item):
     a = item["args"]
-    spec = {"level": int(a[0]), "region": [], "map": {}, "from": None, "skip": set()}
+    asin_rule = {"level": int(a[0]), "region": [], "map": {}, "from": None, "skip": set()}
     for t in a[1:]:
         key, _, value = t.partition("=")
         if key in ("r", "c", "p"):
-            spec["region"].append(t)
+            asin_rule["region"].append(t)
         elif key == "from":
-            spec["from"] = int(value)
+            asin_rule["from"] = int(value)
         elif key == "skip":
-            spec["skip"] = set(cells_of(value))
+            asin_rule["skip"] = set(cells_of(value))
         elif ":" in t:
             x, y = t.split(":")
-            spec["map"][x] = y
+            asin_rule["map"][x] = y
         else:
             raise br.RuleError("bad asmap option '%s'" % t)
-    return spec
+    return asin_rule
 
 
-def asmap_cells(spec, rows):
+def asmap_cells(asin_rule, rows):
     """(cell, row of the other board) pairs of the region."""
-    cells = [x for x in br.region(spec["region"], rows) if x not in spec["skip"]]
-    base = min(r for _, r in br.region(spec["region"], rows))
-    return [((c, r), r if spec["from"] is None else spec["from"] + r - base) for c, r in cells]
+    cells = [x for x in br.region(asin_rule["region"], rows) if x not in asin_rule["skip"]]
+    base = min(r for _, r in br.region(asin_rule["region"], rows))
+    return [((c, r), r if asin_rule["from"] is None else asin_rule["from"] + r - base) for c, r in cells]
 
 
 def repeated_rows(board, allowed=()):
@@ -130,15 +130,15 @@ def record_failures(board, record, items, boards, extra=None):
         out.append("a full board must reach the last row")
     for it in items:
         if it["kind"] == "asmap":
-            spec = asmap_spec(it)
-            ref = br.board_of(spec["level"], boards, extra)
+            asin_rule = asmap_spec(it)
+            ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
-                out.append("line %d: board of level %d not at hand" % (it["line"], spec["level"]))
+                out.append("line %d: board of level %d not at hand" % (it["line"], asin_rule["level"]))
                 continue
             n = 0
-            for (c, r), sr in asmap_cells(spec, len(board)):
+            for (c, r), sr in asmap_cells(asin_rule, len(board)):
                 mine = board[r][c]
-                n += spec["map"].get(mine, mine) != br.ref_code(ref, c, sr)
+                n += asin_rule["map"].get(mine, mine) != br.ref_code(ref, c, sr)
             if n:
                 out.append("line %d (%s): %d cells differ" % (it["line"], it["text"], n))
         elif it["kind"] in ("sameon", "notas", "modrows", "near"):

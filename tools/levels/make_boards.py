@@ -138,14 +138,14 @@ class Layout:
                 c, r = [int(x) for x in a[0].split(",")]
                 allowed[(c, r)] &= {a[1]}
             elif k in ("asin", "posas"):
-                spec = br.asin_spec(it, rows)
-                ref = br.board_of(spec["level"], boards, extra)
+                asin_rule = br.asin_spec(it, rows)
+                ref = br.board_of(asin_rule["level"], boards, extra)
                 if ref is None:
                     continue
-                free_cells = [(c, r) for c, r, sr in spec["cells"] if br.ref_code(ref, c, sr) == "."]
-                held = [(c, r) for c, r, sr in spec["cells"] if br.ref_code(ref, c, sr) != "."]
+                free_cells = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) == "."]
+                held = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) != "."]
                 placed_codes = br.code_set("P")
-                target = {spec["code"]} if spec["code"] else placed_codes
+                target = {asin_rule["code"]} if asin_rule["code"] else placed_codes
                 free_cells = [x for x in free_cells if allowed[x] & target]
                 held_ok = [x for x in held if allowed[x] & target]
                 rng.shuffle(free_cells)
@@ -153,30 +153,30 @@ class Layout:
                 rng.shuffle(held)
                 free_cells.sort(key=lambda x: "." in allowed[x])
                 held.sort(key=lambda x: "." not in allowed[x])
-                if spec["change"] and not spec["less"]:
+                if asin_rule["change"] and not asin_rule["less"]:
                     held = held_ok
-                added = set(free_cells[:spec["add"]])
-                less = set(held[:spec["less"]])
-                changed = set(held[spec["less"]:spec["less"] + spec["change"]])
+                added = set(free_cells[:asin_rule["add"]])
+                less = set(held[:asin_rule["less"]])
+                changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 placed_codes = br.code_set("P")
-                for c, r, sr in spec["cells"]:
+                for c, r, sr in asin_rule["cells"]:
                     x = br.ref_code(ref, c, sr)
                     cell = (c, r)
                     if k == "posas":
                         allowed[cell] &= {"."} if x == "." else placed_codes
                     elif x == ".":
                         if cell in added:
-                            allowed[cell] &= {spec["code"]} if spec["code"] else placed_codes
+                            allowed[cell] &= {asin_rule["code"]} if asin_rule["code"] else placed_codes
                         else:
                             allowed[cell] &= {"."}
                     elif cell in less:
                         allowed[cell] &= {"."}
                     elif cell in changed:
-                        allowed[cell] &= ({spec["code"]} if spec["code"] else placed_codes) - {x}
-                    elif spec["positions"]:
+                        allowed[cell] &= ({asin_rule["code"]} if asin_rule["code"] else placed_codes) - {x}
+                    elif asin_rule["positions"]:
                         allowed[cell] &= placed_codes
-                    elif spec["swap"] and x in spec["swap"]:
-                        allowed[cell] &= set(spec["swap"])
+                    elif asin_rule["swap"] and x in asin_rule["swap"]:
+                        allowed[cell] &= set(asin_rule["swap"])
                     else:
                         allowed[cell] &= {x}
             elif k in ("mirror", "tbmirror", "rowmirror", "repeat", "halfturn"):
@@ -214,8 +214,8 @@ class Layout:
             for j in broken[i]:
                 self.soft.append(("differ", pairs[j]))
 
-    def _group_total(self, spec):
-        codes, k = spec["set"], self.kinds
+    def _group_total(self, asin_rule):
+        codes, k = asin_rule["set"], self.kinds
         total = 0
         for ch, key in (("0", "empty"), ("7", "dark"), ("9", "diamond")):
             if ch in codes:
@@ -235,54 +235,54 @@ class Layout:
         """Places the groups that a 'groups' item asks for and keeps its codes
         out of every other cell; with `complement=N` until the other cells
         fall into N connected areas."""
-        spec = br.groups_spec(item, self.rows)
-        if spec["complement"] is None:
+        asin_rule = br.groups_spec(item, self.rows)
+        if asin_rule["complement"] is None:
             return self._grow_once(item)
         saved = {k: set(v) for k, v in self.allowed.items()}
         for _ in range(3000):
             self._grow_once(item)
-            rest = {cell for cell, opts in self.allowed.items() if not (opts & spec["set"])}
-            if len(_cell_groups(rest, self.rows)) == spec["complement"]:
+            rest = {cell for cell, opts in self.allowed.items() if not (opts & asin_rule["set"])}
+            if len(_cell_groups(rest, self.rows)) == asin_rule["complement"]:
                 return
             self.allowed = {k: set(v) for k, v in saved.items()}
-        raise br.RuleError("level %d: the other cells never fall into %d areas" % (self.record["level"], spec["complement"]))
+        raise br.RuleError("level %d: the other cells never fall into %d areas" % (self.record["level"], asin_rule["complement"]))
 
     def _grow_once(self, item):
         rng, rows, allowed = self.rng, self.rows, self.allowed
-        spec = br.groups_spec(item, rows)
-        if spec["check"]:
+        asin_rule = br.groups_spec(item, rows)
+        if asin_rule["check"]:
             return
-        total = self._group_total(spec)
+        total = self._group_total(asin_rule)
         if total is None:
             return
-        if spec["sizes"]:
-            sizes = list(spec["sizes"])
+        if asin_rule["sizes"]:
+            sizes = list(asin_rule["sizes"])
         else:
-            sizes = [spec["min"]] * spec["n"]
+            sizes = [asin_rule["min"]] * asin_rule["n"]
             rest = total - sum(sizes)
             while rest > 0:
                 i = rng.below(len(sizes))
-                if sizes[i] < spec["max"]:
+                if sizes[i] < asin_rule["max"]:
                     sizes[i] += 1
                     rest -= 1
             rng.shuffle(sizes)
         if sum(sizes) != total:
             raise br.RuleError("level %d: groups do not add up" % self.record["level"])
-        inside = set(br.region(spec["region"], rows)) if spec["region"] else set(allowed)
+        inside = set(br.region(asin_rule["region"], rows)) if asin_rule["region"] else set(allowed)
         centre_cols = None
-        if spec["centres"]:
-            centre_cols = {c for c, _ in br.region([spec["centres"]], rows)}
-        codes = sorted(spec["set"])
+        if asin_rule["centres"]:
+            centre_cols = {c for c, _ in br.region([asin_rule["centres"]], rows)}
+        codes = sorted(asin_rule["set"])
         colour_cycle = [ch for ch in codes if ch in self.kinds["colours"] or ch not in br.COLOURS]
         rng.shuffle(colour_cycle)
         used, blocked = set(), set()
         # cells already bound to the set's codes start groups of their own
-        forced = {cell for cell, opts in allowed.items() if opts and opts <= spec["set"]}
+        forced = {cell for cell, opts in allowed.items() if opts and opts <= asin_rule["set"]}
         plan = []
         sizes.sort(reverse=True)
         fgroups = _cell_groups(forced, rows)
         if len(sizes) == 1 and len(fgroups) > 1:
-            fgroups = [self._join(fgroups, spec)]
+            fgroups = [self._join(fgroups, asin_rule)]
         for group in fgroups:
             fits = [x for x in sizes if x >= len(group)]
             if not fits:
@@ -291,28 +291,28 @@ class Layout:
             sizes.remove(size)
             plan.append((size, group))
         plan += [(size, None) for size in sizes]
-        if spec["shape"]:
-            self._place_shapes(spec, plan, used, blocked, inside, centre_cols, colour_cycle)
+        if asin_rule["shape"]:
+            self._place_shapes(asin_rule, plan, used, blocked, inside, centre_cols, colour_cycle)
             plan = []
         for index, (size, start) in enumerate(plan):
-            want = colour_cycle[index % len(colour_cycle)] if spec["each"] else None
+            want = colour_cycle[index % len(colour_cycle)] if asin_rule["each"] else None
             if want is not None and start:
-                opts = set.intersection(*(allowed[x] for x in start)) & spec["set"]
+                opts = set.intersection(*(allowed[x] for x in start)) & asin_rule["set"]
                 want = sorted(opts)[0] if want not in opts and opts else want
 
             def ok(cell):
                 if cell in used or cell in blocked or cell not in inside:
                     return False
-                opts = allowed[cell] & spec["set"]
+                opts = allowed[cell] & asin_rule["set"]
                 return bool(opts) if want is None else want in opts
             seeds = [(c, r) for r in range(rows) for c in range(br.COLS)]
             rng.shuffle(seeds)
             cells = None
             for seed in ([None] if start else seeds):
-                if spec["shape"]:
+                if asin_rule["shape"]:
                     if centre_cols is not None and seed[0] not in centre_cols:
                         continue
-                    got = br.shape_cells(spec["shape"], seed[0], seed[1], rows)
+                    got = br.shape_cells(asin_rule["shape"], seed[0], seed[1], rows)
                     if got and all(ok(x) for x in got):
                         cells = got
                         break
@@ -329,7 +329,7 @@ class Layout:
                                        if n not in inset and ok(n)})
                     if not frontier:
                         break
-                    if spec["winding"] and rng.below(4):
+                    if asin_rule["winding"] and rng.below(4):
                         least = min(sum(m in inset for m in br.neighbours(f[0], f[1], rows)) for f in frontier)
                         frontier = [f for f in frontier
                                     if sum(m in inset for m in br.neighbours(f[0], f[1], rows)) == least]
@@ -341,16 +341,16 @@ class Layout:
                 raise br.RuleError("level %d: no room for a group of %d" % (self.record["level"], size))
             for x in cells:
                 used.add(x)
-                allowed[x] = {want} if want is not None else allowed[x] & spec["set"]
+                allowed[x] = {want} if want is not None else allowed[x] & asin_rule["set"]
             for x in cells:
                 for n in br.neighbours(x[0], x[1], rows):
                     if n not in used:
                         blocked.add(n)
         for cell in allowed:
             if cell not in used:
-                allowed[cell] = allowed[cell] - spec["set"]
+                allowed[cell] = allowed[cell] - asin_rule["set"]
 
-    def _join(self, groups, spec):
+    def _join(self, groups, asin_rule):
         """One connected set holding all the groups, joined by shortest paths
         over cells that may take the set's codes."""
         rows, allowed = self.rows, self.allowed
@@ -365,7 +365,7 @@ class Layout:
                 nxt = []
                 for x in queue:
                     for n in br.neighbours(x[0], x[1], rows):
-                        if n in prev or not (allowed[n] & spec["set"]):
+                        if n in prev or not (allowed[n] & asin_rule["set"]):
                             continue
                         prev[n] = x
                         if n in target:
@@ -384,7 +384,7 @@ class Layout:
             joined |= target
         return sorted(joined, key=lambda x: (x[1], x[0]))
 
-    def _place_shapes(self, spec, plan, used, blocked, inside, centre_cols, colour_cycle):
+    def _place_shapes(self, asin_rule, plan, used, blocked, inside, centre_cols, colour_cycle):
         rng, rows, allowed = self.rng, self.rows, self.allowed
         count = len(plan)
         cands = []
@@ -392,8 +392,8 @@ class Layout:
             for c in range(br.COLS):
                 if centre_cols is not None and c not in centre_cols:
                     continue
-                got = br.shape_cells(spec["shape"], c, r, rows)
-                if got and all(x not in used and x not in blocked and x in inside and allowed[x] & spec["set"]
+                got = br.shape_cells(asin_rule["shape"], c, r, rows)
+                if got and all(x not in used and x not in blocked and x in inside and allowed[x] & asin_rule["set"]
                                for x in got):
                     cands.append(got)
         rng.shuffle(cands)
@@ -418,10 +418,10 @@ class Layout:
         if not dfs(0):
             raise br.RuleError("level %d: no room for the shapes" % self.record["level"])
         for index, i in enumerate(chosen):
-            want = colour_cycle[index % len(colour_cycle)] if spec["each"] else None
+            want = colour_cycle[index % len(colour_cycle)] if asin_rule["each"] else None
             for x in cands[i]:
                 used.add(x)
-                allowed[x] = {want} if want is not None and want in allowed[x] else allowed[x] & spec["set"]
+                allowed[x] = {want} if want is not None and want in allowed[x] else allowed[x] & asin_rule["set"]
 
     def _breakable(self, pair):
         u, v, m = pair

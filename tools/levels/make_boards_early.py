@@ -79,38 +79,38 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             c, r = [int(v) for v in a[0].split(",")]
             limit((c, r), {a[1]}, it["text"])
         elif k == "asmap":
-            spec = bre.asmap_spec(it)
-            ref = br.board_of(spec["level"], boards, extra)
+            asin_rule = bre.asmap_spec(it)
+            ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
-                raise Unsolvable("level %d: board of %d not at hand" % (level, spec["level"]))
-            for cell, sr in bre.asmap_cells(spec, rows):
+                raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
+            for cell, sr in bre.asmap_cells(asin_rule, rows):
                 want = br.ref_code(ref, cell[0], sr)
-                limit(cell, {ch for ch in br.CODES if spec["map"].get(ch, ch) == want}, it["text"])
+                limit(cell, {ch for ch in br.CODES if asin_rule["map"].get(ch, ch) == want}, it["text"])
         elif k == "posas":
-            spec = br.asin_spec(it, rows)
-            ref = br.board_of(spec["level"], boards, extra)
-            for c, r, sr in spec["cells"]:
+            asin_rule = br.asin_spec(it, rows)
+            ref = br.board_of(asin_rule["level"], boards, extra)
+            for c, r, sr in asin_rule["cells"]:
                 limit((c, r), {"."} if br.ref_code(ref, c, sr) == "." else PLACED, it["text"])
         elif k == "asin":
-            spec = br.asin_spec(it, rows)
-            ref = br.board_of(spec["level"], boards, extra)
+            asin_rule = br.asin_spec(it, rows)
+            ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
-                raise Unsolvable("level %d: board of %d not at hand" % (level, spec["level"]))
-            newcode = {spec["code"]} if spec["code"] else PLACED
-            for c, r, sr in spec["cells"]:
+                raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
+            newcode = {asin_rule["code"]} if asin_rule["code"] else PLACED
+            for c, r, sr in asin_rule["cells"]:
                 x = br.ref_code(ref, c, sr)
                 if x == ".":
-                    s = {"."} | (newcode if spec["add"] else set())
+                    s = {"."} | (newcode if asin_rule["add"] else set())
                 else:
-                    s = {x} | ({"."} if spec["less"] else set()) | (newcode if spec["change"] else set())
-                    if spec["positions"]:
-                        s = PLACED | ({"."} if spec["less"] else set())
+                    s = {x} | ({"."} if asin_rule["less"] else set()) | (newcode if asin_rule["change"] else set())
+                    if asin_rule["positions"]:
+                        s = PLACED | ({"."} if asin_rule["less"] else set())
                 limit((c, r), s, it["text"])
-            if spec["add"] or spec["less"] or spec["change"]:
-                def asin_cost(b, spec=spec, ref=ref):
-                    t = br.asin_tally(spec, b, ref)
-                    return sum(abs(t[key] - spec[key]) for key in ("add", "less", "change")) + t["wrongcode"]
-                terms.append((asin_cost, [(c, r) for c, r, _ in spec["cells"]]))
+            if asin_rule["add"] or asin_rule["less"] or asin_rule["change"]:
+                def asin_cost(b, asin_rule=asin_rule, ref=ref):
+                    t = br.asin_tally(asin_rule, b, ref)
+                    return sum(abs(t[key] - asin_rule[key]) for key in ("add", "less", "change")) + t["wrongcode"]
+                terms.append((asin_cost, [(c, r) for c, r, _ in asin_rule["cells"]]))
         elif k in ("sameon", "notas", "modrows", "near"):
             ref = br.board_of(int(a[0]), boards, extra)
             if ref is None:
