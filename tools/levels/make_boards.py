@@ -152,7 +152,9 @@ class Layout:
                 rng.shuffle(held_ok)
                 rng.shuffle(held)
                 free_cells.sort(key=lambda x: "." in allowed[x])
-                held.sort(key=lambda x: "." not in allowed[x])
+                src = {(c, r): br.ref_code(ref, c, sr) for c, r, sr in asin_rule["cells"]}
+                # cells that cannot keep their code here are the first to be left unplaced
+                held.sort(key=lambda x: ("." not in allowed[x], src[x] in allowed[x]))
                 if asin_rule["change"] and not asin_rule["less"]:
                     held = held_ok
                 added = set(free_cells[:asin_rule["add"]])
