@@ -33,6 +33,7 @@
 #include "levels/Quarvel_Level_00038.h"
 #include "levels/Quarvel_Level_00039.h"
 #include "levels/Quarvel_Level_00040.h"
+#include "levels/Quarvel_Level_00041.h"
 #include "levels/Quarvel_Level_00042.h"
 #include "levels/Quarvel_Level_00043.h"
 #include "levels/Quarvel_Level_00045.h"
@@ -105,11 +106,14 @@
 #include "levels/Quarvel_Level_00124.h"
 #include "levels/Quarvel_Level_00126.h"
 #include "levels/Quarvel_Level_00129.h"
+#include "levels/Quarvel_Level_00130.h"
 #include "levels/Quarvel_Level_00137.h"
 #include "levels/Quarvel_Level_00140.h"
 #include "levels/Quarvel_Level_00141.h"
+#include "levels/Quarvel_Level_00145.h"
 #include "levels/Quarvel_Level_00150.h"
 #include "levels/Quarvel_Level_00151.h"
+#include "levels/Quarvel_Level_00153.h"
 #include "levels/Quarvel_Level_00154.h"
 #include "levels/Quarvel_Level_00155.h"
 #include "levels/Quarvel_Level_00157.h"
@@ -980,6 +984,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 38: return new Quarvel_Level_00038();
         case 39: return new Quarvel_Level_00039();
         case 40: return new Quarvel_Level_00040();
+        case 41: return new Quarvel_Level_00041();
         case 42: return new Quarvel_Level_00042();
         case 43: return new Quarvel_Level_00043();
         case 45: return new Quarvel_Level_00045();
@@ -1052,11 +1057,14 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 124: return new Quarvel_Level_00124();
         case 126: return new Quarvel_Level_00126();
         case 129: return new Quarvel_Level_00129();
+        case 130: return new Quarvel_Level_00130();
         case 137: return new Quarvel_Level_00137();
         case 140: return new Quarvel_Level_00140();
         case 141: return new Quarvel_Level_00141();
+        case 145: return new Quarvel_Level_00145();
         case 150: return new Quarvel_Level_00150();
         case 151: return new Quarvel_Level_00151();
+        case 153: return new Quarvel_Level_00153();
         case 154: return new Quarvel_Level_00154();
         case 155: return new Quarvel_Level_00155();
         case 157: return new Quarvel_Level_00157();

@@ -34,7 +34,7 @@ Quarvel_Level_00811::Quarvel_Level_00811() {
     setColorAt(5, 0, 0);
     setColorAt(5, 2, 0);
     setColorAt(7, 4, 0);
-    setColorAt(5, 7, 0);
+    setColorAt(5, 6, 0);
     setColorAt(7, 9, 0);
     setColorAt(5, 10, 0);
     setColorAt(7, 2, 1);
@@ -80,7 +80,7 @@ Quarvel_Level_00811::Quarvel_Level_00811() {
     setColorAt(5, 9, 10);
     setColorAt(5, 2, 11);
     setColorAt(7, 3, 11);
-    setColorAt(5, 6, 11);
+    setColorAt(7, 6, 11);
     setColorAt(5, 7, 11);
     setColorAt(5, 9, 11);
     setColorAt(5, 0, 12);
@@ -89,7 +89,7 @@ Quarvel_Level_00811::Quarvel_Level_00811() {
     setColorAt(5, 5, 12);
     setColorAt(5, 8, 12);
     setColorAt(7, 0, 13);
-    setColorAt(7, 1, 13);
+    setColorAt(5, 1, 13);
     setColorAt(5, 2, 13);
     setColorAt(5, 5, 13);
     setColorAt(5, 8, 13);
