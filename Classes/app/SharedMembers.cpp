@@ -1,5 +1,7 @@
 #include "app/SharedMembers.h"
 
+#include "levelmodel/LevelCase.h"
+
 #include "app/ProgressStore.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/UserDefault.h"
@@ -144,13 +146,13 @@ bool SharedMembers::GetFTE(int index) const {
 }
 
 void SharedMembers::SetUserGreatestLevel(int n) {
-    if (n < 0 || n >= kCatalogueLevelCount) return;
+    if (n < 0 || n >= LevelCase::getInstance()->GetGreatestLevel()) return;
     greatestLevel = n;
     currentLevel = n;
 }
 
 void SharedMembers::CheckForUserGreatestLevelUpdate(int index, int score) {
-    if (index >= greatestLevel && score > 0 && index < kCatalogueLevelCount) SetUserGreatestLevel(index + 1);
+    if (index >= greatestLevel && score > 0 && index < LevelCase::getInstance()->GetGreatestLevel()) SetUserGreatestLevel(index + 1);
 }
 
 void SharedMembers::SetLevelsScores(int index) {

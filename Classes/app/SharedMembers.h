@@ -132,8 +132,6 @@ public:
     int greatestLevel = 0;
     int currentLevel = 0;
 
-    // The catalogue's level count (the level catalogue's greatest level).
-    static constexpr int kCatalogueLevelCount = 1000;
     // Flag indexes beyond this are refused so that a wild index cannot grow
     // the stored flag string without bound.
     static constexpr int kMaxFteIndex = 65535;

@@ -1,6 +1,5 @@
 #include "services/FireBase.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "app/JsonConverter.h"
@@ -8,6 +7,7 @@
 #include "app/SharedMembers.h"
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
+#include "levelmodel/LevelsFactory.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "services/PlatformMethods.h"
 
@@ -27,9 +27,8 @@ void FireBase::FirebaseEvent(const std::string& name, engine::Dictionary* parame
     if (parameters == nullptr) parameters = engine::Dictionary::create();
     if (parameters == nullptr) return;
     parameters->setObject(JsonNumber::create(shared->GetTotalPlayedTime()), "total_time");
-    // the greatest level as the level record reports it
-    const int greatest = std::min(shared->GetUserGreatestLevel(), kLastPlayableLevel);
-    parameters->setObject(JsonNumber::create(greatest + 1), "i_max_level");
+    parameters->setObject(JsonNumber::create(puzzle::LevelsFactory::getInstance()->GetGreatestLevel() + 1),
+                          "i_max_level");
 
     char* text = JsonConverter::sharedConverter()->strFrom(parameters);
     if (text == nullptr) {

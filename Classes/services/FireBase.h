@@ -18,9 +18,6 @@ public:
     void FirebaseEvent(const std::string& name, engine::Dictionary* parameters);
     void send_empty_event(const std::string& name);
 
-    // the level record never reports a level above the last playable one
-    static constexpr int kLastPlayableLevel = 600;
-
     FireBase(const FireBase&) = delete;
     FireBase& operator=(const FireBase&) = delete;
 

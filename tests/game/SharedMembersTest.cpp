@@ -2,6 +2,7 @@
 
 #include "FreshStateTest.h"
 #include "engine/base/Clock.h"
+#include "levelmodel/LevelCase.h"
 
 using puzzle::SharedMembers;
 
@@ -105,7 +106,7 @@ TEST_F(SharedMembersTest, CacheFillFromTheProgressStoreFindsTheFrontier) {
     ProgressStore::setInt("stars_level_6", 2);
     SharedMembers* s = shared();
     s->SetUserGreatestLevel(0);
-    for (int i = 0; i < SharedMembers::kCatalogueLevelCount; ++i) {
+    for (int i = 0; i < LevelCase::getInstance()->GetGreatestLevel(); ++i) {
         s->SetLevelsScores(i);
         s->SetLevelsStars(i);
     }
