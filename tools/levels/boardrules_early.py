@@ -27,7 +27,7 @@ the random fill). Rule kinds added here, on top of those of boardrules.py:
 import boardrules as br
 import leveldata
 
-NEW_KINDS = ("asmap", "shared", "norepeat", "sameon", "notas", "modrows", "near")
+NEW_KINDS = ("asmap", "shared", "norepeat", "sameon", "notas", "modrows", "near", "movedolls", "fitcounts")
 
 # Lower level -> later levels that use its board.
 SHARED = {25: [394], 26: [395], 27: [396], 28: [397], 30: [399], 34: [403], 45: [404]}

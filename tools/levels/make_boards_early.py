@@ -41,8 +41,12 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
     items = br.load_constraints(level) or []
     rng = SplitMix64(level * 0x100000001B3 + 0xE5 + attempt * 0x9E3779B9)
     rows = rec["last_row"] + 1
-    target = {str(k): v for k, v in rec["counts"].items() if v}
-    target["."] = rows * br.COLS - sum(rec["counts"].values())
+    # 'fitcounts A:n ...': the counts are a wish, the rules come first; the
+    # record then takes the board's counts
+    fit = next((it for it in items if it["kind"] == "fitcounts"), None)
+    wish = rec["counts"] if fit is None else {int(k): int(v) for k, v in (p.split(":") for p in fit["args"])}
+    target = {str(k): v for k, v in wish.items() if v}
+    target["."] = rows * br.COLS - sum(wish.values())
     if target["."] < 0:
         raise Unsolvable("level %d: more placed cells than cells" % level)
     codes = {ch for ch, n in target.items() if n > 0}
@@ -50,11 +54,16 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
     allowed = {x: set(codes) for x in cells}
     terms = []  # (function(board) -> cost, cells watched)
 
+    forced = set()
+
     def limit(cell, s, why):
         if cell not in allowed:
             if s != {"."} and "." not in s:
                 raise Unsolvable("level %d: %s wants %s below the last row" % (level, why, cell))
             return
+        if fit is not None and not allowed[cell] & s:
+            allowed[cell] = set(s)  # a rule wants a code the wish lacks
+            forced.update(s)
         allowed[cell] &= s
         if not allowed[cell]:
             raise Unsolvable("level %d: no code fits %d,%d (%s)" % (level, cell[0], cell[1], why))
@@ -161,18 +170,24 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
                         n += sum(1 for c2, r2 in br.neighbours(c, r, rows) if (c2, r2) > (c, r) and b[r2][c2] in s)
                 return n
             terms.append((apart_cost, cells))
-        elif k in ("free", "refer", "shared", "norepeat", "dolls", "doll", "tbmirror", "mirror",
+        elif k in ("free", "refer", "shared", "norepeat", "dolls", "doll", "tbmirror", "mirror", "movedolls", "fitcounts",
                    "rowmirror", "halfturn", "groups"):
             pass  # checked afterwards; the symmetries are not made here
         else:
             raise Unsolvable("level %d: rule '%s' is not made here" % (level, k))
     # dolls of this level and of the levels that share the board
     under = rec.get("doll_under")
-    for i, cell in enumerate(rec["dolls"]):
-        if under is None:
-            limit(cell, set("." + br.COLOURS), "doll")
-        else:
-            limit(cell, {"."} if under[i] == "-" else {str(under[i])}, "doll_under")
+    if any(it["kind"] == "movedolls" for it in items):
+        dolls = moved_dolls(level, rec, allowed, codes | forced)
+        MOVED[level] = dolls
+        for cell, on_colour in dolls:
+            limit(cell, set(br.COLOURS) if on_colour else {"."}, "doll")
+    else:
+        for i, cell in enumerate(rec["dolls"]):
+            if under is None:
+                limit(cell, set("." + br.COLOURS), "doll")
+            else:
+                limit(cell, {"."} if under[i] == "-" else {str(under[i])}, "doll_under")
     for it in items:
         if it["kind"] == "shared":
             for cell in records[int(it["args"][0])]["dolls"]:
@@ -183,7 +198,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
         groups.setdefault(_find(parent, x), []).append(x)
     units = []
     for members in groups.values():
-        s = set(codes)
+        s = set(codes) | forced
         for x in members:
             s &= allowed[x]
         if not s:
@@ -228,10 +243,12 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             watch.setdefault(x, []).append(t)
     term_val = [fn(board) for fn, _ in terms]
 
+    weight = 1 if fit is None else RULE_WEIGHT
+
     def count_cost():
         return sum(abs(have[ch] - target.get(ch, 0)) for ch in br.CODES)
 
-    cur = count_cost() + sum(term_val)
+    cur = count_cost() + weight * sum(term_val)
     movable = [i for i in range(len(units)) if len(units[i][1]) > 1]
     temp = 1.0
     for _ in range(steps):
@@ -265,7 +282,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
         saved = {t: term_val[t] for t in touched}
         for t in touched:
             term_val[t] = terms[t][0](board)
-        new_cost = count_cost() + sum(term_val)
+        new_cost = count_cost() + weight * sum(term_val)
         if new_cost <= cur or rng.unit() < math.exp(-(new_cost - cur) / temp):
             cur = new_cost
         else:
@@ -274,7 +291,69 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             for t, v in saved.items():
                 term_val[t] = v
         temp = max(0.05, temp * 0.9995)
+    if fit is not None:
+        FITTED.add(level)
+        return board, sum(term_val)
     return board, cur
+
+
+# Doll cells a 'movedolls' level ended up with: level -> [(cell, on colour)].
+MOVED = {}
+# Levels whose counts come from their board ('fitcounts').
+FITTED = set()
+# How much more a broken rule weighs than a count off the wish.
+RULE_WEIGHT = 8
+
+
+def moved_dolls(level, rec, allowed, codes):
+    """The record's dolls, each kept where its kind (on a colour or unplaced)
+    can stay and otherwise moved to the nearest free cell that takes it.
+    Only the kind is kept, not the colour under the doll."""
+    rng = SplitMix64(level * 0x2545F4914F6CDD1D + 0x5A)
+    colours = set(br.COLOURS) & codes
+    kinds = [u != "-" for u in rec["doll_under"]]
+    rows = rec["rows"]
+
+    def fits(cell, on_colour):
+        s = allowed.get(cell)
+        if s is None:  # below the last placed row
+            return not on_colour
+        return bool(s & colours) if on_colour else "." in s
+
+    taken = set()
+    out = []
+    for cell, on_colour in zip(rec["dolls"], kinds):
+        if fits(cell, on_colour) and cell not in taken:
+            taken.add(cell)
+            out.append((cell, on_colour))
+            continue
+        free = [(c, r) for r in range(rows) for c in range(br.COLS)
+                if (c, r) not in taken and (c, r) not in rec["dolls"] and fits((c, r), on_colour)]
+        if not free:
+            raise Unsolvable("level %d: no cell takes a doll" % level)
+        rng.shuffle(free)
+        best = min(free, key=lambda x: (x[0] - cell[0]) ** 2 + (x[1] - cell[1]) ** 2)
+        taken.add(best)
+        out.append((best, on_colour))
+    return sorted(out, key=lambda d: (d[0][1], d[0][0]))
+
+
+def board_counts(board):
+    out = {}
+    for row in board:
+        for ch in row:
+            if ch != ".":
+                out[int(ch)] = out.get(int(ch), 0) + 1
+    return dict(sorted(out.items()))
+
+
+def with_moved_dolls(rec, board, dolls):
+    """The record with the moved doll cells and what the board puts under them."""
+    b = br.pad(board, rec["rows"])
+    new = dict(rec)
+    new["dolls"] = [cell for cell, _ in dolls]
+    new["doll_under"] = ["-" if b[r][c] == "." else int(b[r][c]) for (c, r), _ in dolls]
+    return new
 
 
 def make_level(level, records, boards, extra, tries=8):
@@ -289,9 +368,19 @@ def make_level(level, records, boards, extra, tries=8):
             continue
         trial = dict(extra)
         trial[level] = br.pad(board, records[level]["rows"])
-        fails = bre.board_failures(level, records, boards, trial)
-        fails += unique_failures(level, board, records, boards, trial)
+        recs = records
+        if level in MOVED or level in FITTED:
+            recs = dict(records)
+            recs[level] = dict(records[level])
+        if level in FITTED:
+            recs[level]["counts"] = board_counts(board)
+        if level in MOVED:
+            recs[level] = with_moved_dolls(recs[level], board, MOVED[level])
+        fails = bre.board_failures(level, recs, boards, trial)
+        fails += unique_failures(level, board, recs, boards, trial)
         if not fails:
+            if recs is not records:
+                records[level] = recs[level]
             return board, []
         error = fails
     return None, error
@@ -361,6 +450,8 @@ def main():
         made += 1
         if not args.dry_run:
             write_board(n, board)
+            if n in MOVED or n in FITTED:
+                set_record_dolls(n, records[n])
             for u in users_of(n):
                 set_board_line(u, n)
     if args.check:
@@ -371,6 +462,21 @@ def main():
         print("not made: %s" % " ".join(str(n) for n in failed))
         return 1
     return 0
+
+
+def set_record_dolls(level, rec):
+    path = os.path.join(leveldata.RECORDS, "%04d.txt" % level)
+    with open(path) as f:
+        lines = f.read().splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith("dolls "):
+            lines[i] = "dolls " + (" ".join("%d,%d" % d for d in rec["dolls"]) or "-")
+        elif line.startswith("doll_under "):
+            lines[i] = "doll_under " + " ".join(str(u) for u in rec["doll_under"])
+        elif line.startswith("counts "):
+            lines[i] = "counts " + " ".join("%d:%d" % kv for kv in sorted(rec["counts"].items()))
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def set_board_line(level, board):
