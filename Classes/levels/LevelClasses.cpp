@@ -2,6 +2,7 @@
 #include "levels/LevelClasses.h"
 
 #include "levels/Quarvel_Level_00001.h"
+#include "levels/Quarvel_Level_00002.h"
 #include "levels/Quarvel_Level_00003.h"
 #include "levels/Quarvel_Level_00004.h"
 #include "levels/Quarvel_Level_00005.h"
@@ -19,6 +20,7 @@
 #include "levels/Quarvel_Level_00018.h"
 #include "levels/Quarvel_Level_00019.h"
 #include "levels/Quarvel_Level_00021.h"
+#include "levels/Quarvel_Level_00022.h"
 #include "levels/Quarvel_Level_00023.h"
 #include "levels/Quarvel_Level_00024.h"
 #include "levels/Quarvel_Level_00025.h"
@@ -30,12 +32,15 @@
 #include "levels/Quarvel_Level_00032.h"
 #include "levels/Quarvel_Level_00033.h"
 #include "levels/Quarvel_Level_00035.h"
+#include "levels/Quarvel_Level_00036.h"
+#include "levels/Quarvel_Level_00037.h"
 #include "levels/Quarvel_Level_00038.h"
 #include "levels/Quarvel_Level_00039.h"
 #include "levels/Quarvel_Level_00040.h"
 #include "levels/Quarvel_Level_00041.h"
 #include "levels/Quarvel_Level_00042.h"
 #include "levels/Quarvel_Level_00043.h"
+#include "levels/Quarvel_Level_00044.h"
 #include "levels/Quarvel_Level_00045.h"
 #include "levels/Quarvel_Level_00046.h"
 #include "levels/Quarvel_Level_00047.h"
@@ -56,11 +61,15 @@
 #include "levels/Quarvel_Level_00062.h"
 #include "levels/Quarvel_Level_00064.h"
 #include "levels/Quarvel_Level_00066.h"
+#include "levels/Quarvel_Level_00067.h"
 #include "levels/Quarvel_Level_00069.h"
+#include "levels/Quarvel_Level_00070.h"
 #include "levels/Quarvel_Level_00071.h"
 #include "levels/Quarvel_Level_00072.h"
+#include "levels/Quarvel_Level_00073.h"
 #include "levels/Quarvel_Level_00074.h"
 #include "levels/Quarvel_Level_00075.h"
+#include "levels/Quarvel_Level_00076.h"
 #include "levels/Quarvel_Level_00077.h"
 #include "levels/Quarvel_Level_00078.h"
 #include "levels/Quarvel_Level_00079.h"
@@ -68,6 +77,7 @@
 #include "levels/Quarvel_Level_00081.h"
 #include "levels/Quarvel_Level_00082.h"
 #include "levels/Quarvel_Level_00083.h"
+#include "levels/Quarvel_Level_00084.h"
 #include "levels/Quarvel_Level_00085.h"
 #include "levels/Quarvel_Level_00086.h"
 #include "levels/Quarvel_Level_00087.h"
@@ -100,30 +110,53 @@
 #include "levels/Quarvel_Level_00115.h"
 #include "levels/Quarvel_Level_00116.h"
 #include "levels/Quarvel_Level_00117.h"
+#include "levels/Quarvel_Level_00118.h"
 #include "levels/Quarvel_Level_00119.h"
+#include "levels/Quarvel_Level_00120.h"
 #include "levels/Quarvel_Level_00121.h"
 #include "levels/Quarvel_Level_00122.h"
+#include "levels/Quarvel_Level_00123.h"
 #include "levels/Quarvel_Level_00124.h"
+#include "levels/Quarvel_Level_00125.h"
 #include "levels/Quarvel_Level_00126.h"
+#include "levels/Quarvel_Level_00127.h"
+#include "levels/Quarvel_Level_00128.h"
 #include "levels/Quarvel_Level_00129.h"
 #include "levels/Quarvel_Level_00130.h"
+#include "levels/Quarvel_Level_00131.h"
+#include "levels/Quarvel_Level_00132.h"
+#include "levels/Quarvel_Level_00133.h"
+#include "levels/Quarvel_Level_00134.h"
+#include "levels/Quarvel_Level_00135.h"
 #include "levels/Quarvel_Level_00137.h"
 #include "levels/Quarvel_Level_00140.h"
 #include "levels/Quarvel_Level_00141.h"
+#include "levels/Quarvel_Level_00142.h"
+#include "levels/Quarvel_Level_00144.h"
 #include "levels/Quarvel_Level_00145.h"
+#include "levels/Quarvel_Level_00146.h"
+#include "levels/Quarvel_Level_00147.h"
+#include "levels/Quarvel_Level_00148.h"
+#include "levels/Quarvel_Level_00149.h"
 #include "levels/Quarvel_Level_00150.h"
 #include "levels/Quarvel_Level_00151.h"
+#include "levels/Quarvel_Level_00152.h"
 #include "levels/Quarvel_Level_00153.h"
 #include "levels/Quarvel_Level_00154.h"
 #include "levels/Quarvel_Level_00155.h"
 #include "levels/Quarvel_Level_00157.h"
 #include "levels/Quarvel_Level_00158.h"
+#include "levels/Quarvel_Level_00159.h"
 #include "levels/Quarvel_Level_00160.h"
 #include "levels/Quarvel_Level_00161.h"
+#include "levels/Quarvel_Level_00162.h"
 #include "levels/Quarvel_Level_00163.h"
 #include "levels/Quarvel_Level_00164.h"
 #include "levels/Quarvel_Level_00165.h"
+#include "levels/Quarvel_Level_00166.h"
 #include "levels/Quarvel_Level_00167.h"
+#include "levels/Quarvel_Level_00168.h"
+#include "levels/Quarvel_Level_00169.h"
 #include "levels/Quarvel_Level_00170.h"
 #include "levels/Quarvel_Level_00171.h"
 #include "levels/Quarvel_Level_00172.h"
@@ -137,6 +170,8 @@
 #include "levels/Quarvel_Level_00180.h"
 #include "levels/Quarvel_Level_00181.h"
 #include "levels/Quarvel_Level_00182.h"
+#include "levels/Quarvel_Level_00183.h"
+#include "levels/Quarvel_Level_00184.h"
 #include "levels/Quarvel_Level_00185.h"
 #include "levels/Quarvel_Level_00186.h"
 #include "levels/Quarvel_Level_00187.h"
@@ -355,6 +390,8 @@
 #include "levels/Quarvel_Level_00401.h"
 #include "levels/Quarvel_Level_00402.h"
 #include "levels/Quarvel_Level_00404.h"
+#include "levels/Quarvel_Level_00405.h"
+#include "levels/Quarvel_Level_00406.h"
 #include "levels/Quarvel_Level_00407.h"
 #include "levels/Quarvel_Level_00408.h"
 #include "levels/Quarvel_Level_00409.h"
@@ -953,6 +990,7 @@
 RandomLevelInitializer* createLevelClass(int number) {
     switch (number) {
         case 1: return new Quarvel_Level_00001();
+        case 2: return new Quarvel_Level_00002();
         case 3: return new Quarvel_Level_00003();
         case 4: return new Quarvel_Level_00004();
         case 5: return new Quarvel_Level_00005();
@@ -970,6 +1008,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 18: return new Quarvel_Level_00018();
         case 19: return new Quarvel_Level_00019();
         case 21: return new Quarvel_Level_00021();
+        case 22: return new Quarvel_Level_00022();
         case 23: return new Quarvel_Level_00023();
         case 24: return new Quarvel_Level_00024();
         case 25: return new Quarvel_Level_00025();
@@ -981,12 +1020,15 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 32: return new Quarvel_Level_00032();
         case 33: return new Quarvel_Level_00033();
         case 35: return new Quarvel_Level_00035();
+        case 36: return new Quarvel_Level_00036();
+        case 37: return new Quarvel_Level_00037();
         case 38: return new Quarvel_Level_00038();
         case 39: return new Quarvel_Level_00039();
         case 40: return new Quarvel_Level_00040();
         case 41: return new Quarvel_Level_00041();
         case 42: return new Quarvel_Level_00042();
         case 43: return new Quarvel_Level_00043();
+        case 44: return new Quarvel_Level_00044();
         case 45: return new Quarvel_Level_00045();
         case 46: return new Quarvel_Level_00046();
         case 47: return new Quarvel_Level_00047();
@@ -1007,11 +1049,15 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 62: return new Quarvel_Level_00062();
         case 64: return new Quarvel_Level_00064();
         case 66: return new Quarvel_Level_00066();
+        case 67: return new Quarvel_Level_00067();
         case 69: return new Quarvel_Level_00069();
+        case 70: return new Quarvel_Level_00070();
         case 71: return new Quarvel_Level_00071();
         case 72: return new Quarvel_Level_00072();
+        case 73: return new Quarvel_Level_00073();
         case 74: return new Quarvel_Level_00074();
         case 75: return new Quarvel_Level_00075();
+        case 76: return new Quarvel_Level_00076();
         case 77: return new Quarvel_Level_00077();
         case 78: return new Quarvel_Level_00078();
         case 79: return new Quarvel_Level_00079();
@@ -1019,6 +1065,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 81: return new Quarvel_Level_00081();
         case 82: return new Quarvel_Level_00082();
         case 83: return new Quarvel_Level_00083();
+        case 84: return new Quarvel_Level_00084();
         case 85: return new Quarvel_Level_00085();
         case 86: return new Quarvel_Level_00086();
         case 87: return new Quarvel_Level_00087();
@@ -1051,30 +1098,53 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 115: return new Quarvel_Level_00115();
         case 116: return new Quarvel_Level_00116();
         case 117: return new Quarvel_Level_00117();
+        case 118: return new Quarvel_Level_00118();
         case 119: return new Quarvel_Level_00119();
+        case 120: return new Quarvel_Level_00120();
         case 121: return new Quarvel_Level_00121();
         case 122: return new Quarvel_Level_00122();
+        case 123: return new Quarvel_Level_00123();
         case 124: return new Quarvel_Level_00124();
+        case 125: return new Quarvel_Level_00125();
         case 126: return new Quarvel_Level_00126();
+        case 127: return new Quarvel_Level_00127();
+        case 128: return new Quarvel_Level_00128();
         case 129: return new Quarvel_Level_00129();
         case 130: return new Quarvel_Level_00130();
+        case 131: return new Quarvel_Level_00131();
+        case 132: return new Quarvel_Level_00132();
+        case 133: return new Quarvel_Level_00133();
+        case 134: return new Quarvel_Level_00134();
+        case 135: return new Quarvel_Level_00135();
         case 137: return new Quarvel_Level_00137();
         case 140: return new Quarvel_Level_00140();
         case 141: return new Quarvel_Level_00141();
+        case 142: return new Quarvel_Level_00142();
+        case 144: return new Quarvel_Level_00144();
         case 145: return new Quarvel_Level_00145();
+        case 146: return new Quarvel_Level_00146();
+        case 147: return new Quarvel_Level_00147();
+        case 148: return new Quarvel_Level_00148();
+        case 149: return new Quarvel_Level_00149();
         case 150: return new Quarvel_Level_00150();
         case 151: return new Quarvel_Level_00151();
+        case 152: return new Quarvel_Level_00152();
         case 153: return new Quarvel_Level_00153();
         case 154: return new Quarvel_Level_00154();
         case 155: return new Quarvel_Level_00155();
         case 157: return new Quarvel_Level_00157();
         case 158: return new Quarvel_Level_00158();
+        case 159: return new Quarvel_Level_00159();
         case 160: return new Quarvel_Level_00160();
         case 161: return new Quarvel_Level_00161();
+        case 162: return new Quarvel_Level_00162();
         case 163: return new Quarvel_Level_00163();
         case 164: return new Quarvel_Level_00164();
         case 165: return new Quarvel_Level_00165();
+        case 166: return new Quarvel_Level_00166();
         case 167: return new Quarvel_Level_00167();
+        case 168: return new Quarvel_Level_00168();
+        case 169: return new Quarvel_Level_00169();
         case 170: return new Quarvel_Level_00170();
         case 171: return new Quarvel_Level_00171();
         case 172: return new Quarvel_Level_00172();
@@ -1088,6 +1158,8 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 180: return new Quarvel_Level_00180();
         case 181: return new Quarvel_Level_00181();
         case 182: return new Quarvel_Level_00182();
+        case 183: return new Quarvel_Level_00183();
+        case 184: return new Quarvel_Level_00184();
         case 185: return new Quarvel_Level_00185();
         case 186: return new Quarvel_Level_00186();
         case 187: return new Quarvel_Level_00187();
@@ -1306,6 +1378,8 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 401: return new Quarvel_Level_00401();
         case 402: return new Quarvel_Level_00402();
         case 404: return new Quarvel_Level_00404();
+        case 405: return new Quarvel_Level_00405();
+        case 406: return new Quarvel_Level_00406();
         case 407: return new Quarvel_Level_00407();
         case 408: return new Quarvel_Level_00408();
         case 409: return new Quarvel_Level_00409();

@@ -46,7 +46,6 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(2, 2, 3);
     setColorAt(5, 3, 3);
     setColorAt(6, 5, 3);
-    setColorAt(1, 8, 3);
     setColorAt(5, 3, 4);
     setColorAt(5, 5, 4);
     setColorAt(6, 6, 4);
@@ -58,11 +57,10 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(5, 3, 5);
     setColorAt(5, 4, 5);
     setColorAt(5, 7, 5);
-    setColorAt(1, 2, 6);
-    setColorAt(2, 4, 6);
+    setColorAt(1, 4, 6);
     setColorAt(1, 7, 6);
     setColorAt(4, 8, 6);
-    setColorAt(3, 9, 6);
+    setColorAt(2, 9, 6);
     setColorAt(5, 10, 6);
     setColorAt(5, 1, 7);
     setColorAt(5, 4, 7);
@@ -73,10 +71,8 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(4, 3, 8);
     setColorAt(6, 6, 8);
     setColorAt(5, 8, 8);
-    setColorAt(1, 9, 8);
     setColorAt(6, 10, 8);
     setColorAt(5, 1, 9);
-    setColorAt(1, 2, 9);
     setColorAt(6, 3, 9);
     setColorAt(5, 4, 9);
     setColorAt(4, 5, 9);
@@ -87,11 +83,10 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(1, 6, 10);
     setColorAt(4, 7, 10);
     setColorAt(6, 8, 10);
-    setColorAt(1, 10, 10);
     setColorAt(3, 1, 11);
     setColorAt(5, 2, 11);
     setColorAt(2, 3, 11);
-    setColorAt(5, 4, 11);
+    setColorAt(6, 4, 11);
     setColorAt(1, 5, 11);
     setColorAt(5, 7, 11);
     setColorAt(2, 0, 12);
@@ -103,6 +98,6 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(2, 6, 13);
     setColorAt(6, 7, 13);
     setColorAt(3, 8, 13);
-    setColorAt(4, 9, 13);
+    setColorAt(5, 9, 13);
     setColorAt(4, 10, 13);
 }

@@ -56,11 +56,11 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(2, 9, 4);
     setColorAt(0, 1, 5);
     setColorAt(0, 2, 5);
-    setColorAt(1, 5, 5);
+    setColorAt(0, 5, 5);
     setColorAt(0, 7, 5);
     setColorAt(2, 8, 5);
-    setColorAt(1, 9, 5);
-    setColorAt(2, 4, 6);
+    setColorAt(0, 9, 5);
+    setColorAt(1, 4, 6);
     setColorAt(2, 5, 6);
     setColorAt(0, 6, 6);
     setColorAt(2, 7, 6);
@@ -71,7 +71,7 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(0, 6, 7);
     setColorAt(0, 7, 7);
     setColorAt(0, 1, 8);
-    setColorAt(1, 2, 8);
+    setColorAt(0, 2, 8);
     setColorAt(2, 7, 8);
     setColorAt(7, 9, 8);
     setColorAt(2, 10, 8);
@@ -80,7 +80,7 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(6, 3, 9);
     setColorAt(2, 4, 9);
     setColorAt(7, 5, 9);
-    setColorAt(1, 6, 9);
+    setColorAt(0, 6, 9);
     setColorAt(0, 8, 9);
     setColorAt(6, 9, 9);
     setColorAt(2, 10, 9);
@@ -96,7 +96,7 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(2, 3, 11);
     setColorAt(6, 5, 11);
     setColorAt(0, 6, 11);
-    setColorAt(1, 7, 11);
+    setColorAt(0, 7, 11);
     setColorAt(1, 9, 11);
     setColorAt(0, 0, 12);
     setColorAt(0, 2, 12);
@@ -113,12 +113,12 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(0, 1, 14);
     setColorAt(6, 2, 14);
     setColorAt(6, 4, 14);
-    setColorAt(1, 5, 14);
+    setColorAt(0, 5, 14);
     setColorAt(7, 7, 14);
     setColorAt(0, 8, 14);
     setColorAt(0, 9, 14);
     setColorAt(0, 10, 14);
-    setColorAt(1, 4, 15);
+    setColorAt(0, 4, 15);
     setColorAt(2, 6, 15);
     setColorAt(6, 7, 15);
     setColorAt(2, 8, 15);

@@ -31,7 +31,6 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(7, 1, 0);
     setColorAt(6, 5, 0);
     setColorAt(7, 6, 0);
-    setColorAt(4, 9, 0);
     setColorAt(6, 0, 1);
     setColorAt(6, 1, 1);
     setColorAt(7, 2, 1);
@@ -61,7 +60,6 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(6, 3, 5);
     setColorAt(5, 4, 5);
     setColorAt(5, 5, 5);
-    setColorAt(4, 6, 5);
     setColorAt(7, 7, 5);
     setColorAt(5, 8, 5);
     setColorAt(6, 10, 5);
@@ -95,13 +93,12 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(6, 0, 11);
     setColorAt(6, 1, 11);
     setColorAt(4, 2, 11);
-    setColorAt(4, 7, 11);
     setColorAt(6, 8, 11);
     setColorAt(5, 10, 11);
     setColorAt(7, 1, 12);
     setColorAt(6, 2, 12);
     setColorAt(7, 5, 12);
-    setColorAt(5, 6, 12);
+    setColorAt(6, 6, 12);
     setColorAt(6, 7, 12);
     setColorAt(6, 8, 12);
     setColorAt(7, 0, 13);
@@ -121,10 +118,8 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(7, 3, 15);
     setColorAt(6, 4, 15);
     setColorAt(6, 8, 15);
-    setColorAt(4, 1, 16);
     setColorAt(7, 2, 16);
     setColorAt(4, 4, 16);
-    setColorAt(4, 6, 16);
     setColorAt(7, 7, 16);
     setColorAt(6, 8, 16);
     setColorAt(6, 9, 16);
@@ -135,7 +130,7 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(6, 8, 17);
     setColorAt(4, 0, 18);
     setColorAt(6, 3, 18);
-    setColorAt(7, 4, 18);
+    setColorAt(6, 4, 18);
     setColorAt(5, 5, 18);
     setColorAt(7, 6, 18);
     setColorAt(6, 7, 18);

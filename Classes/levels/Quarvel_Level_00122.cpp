@@ -38,7 +38,6 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 7, 2);
     setColorAt(5, 9, 2);
     setColorAt(1, 1, 3);
-    setColorAt(1, 3, 3);
     setColorAt(2, 7, 3);
     setColorAt(2, 0, 4);
     setColorAt(2, 1, 4);
@@ -48,23 +47,19 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(2, 2, 6);
     setColorAt(6, 3, 6);
     setColorAt(2, 4, 6);
-    setColorAt(1, 5, 6);
     setColorAt(2, 10, 6);
     setColorAt(5, 1, 7);
     setColorAt(2, 2, 7);
-    setColorAt(1, 5, 7);
     setColorAt(2, 8, 7);
     setColorAt(2, 9, 7);
     setColorAt(2, 0, 8);
     setColorAt(5, 2, 8);
-    setColorAt(1, 3, 8);
     setColorAt(5, 6, 8);
     setColorAt(2, 9, 8);
     setColorAt(6, 5, 9);
     setColorAt(5, 6, 9);
     setColorAt(2, 9, 9);
     setColorAt(6, 10, 9);
-    setColorAt(1, 1, 10);
     setColorAt(2, 4, 10);
     setColorAt(6, 7, 10);
     setColorAt(2, 9, 10);
@@ -73,8 +68,8 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(2, 6, 11);
     setColorAt(6, 7, 11);
     setColorAt(2, 9, 11);
-    setColorAt(2, 6, 12);
-    setColorAt(5, 8, 12);
+    setColorAt(5, 6, 12);
+    setColorAt(6, 8, 12);
     setColorAt(2, 2, 13);
     setColorAt(5, 3, 13);
     setColorAt(6, 5, 13);
@@ -94,5 +89,5 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 9, 16);
     setColorAt(6, 0, 17);
     setColorAt(2, 4, 17);
-    setColorAt(1, 8, 17);
+    setColorAt(2, 8, 17);
 }

@@ -28,7 +28,7 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setShielLevelAt(2, 3, 11);
     setShielLevelAt(2, 2, 17);
     setShielLevelAt(2, 4, 17);
-    setColorAt(3, 4, 0);
+    setColorAt(2, 4, 0);
     setColorAt(4, 7, 0);
     setColorAt(0, 10, 0);
     setColorAt(6, 3, 1);
@@ -36,7 +36,7 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(0, 7, 1);
     setColorAt(0, 0, 2);
     setColorAt(0, 1, 2);
-    setColorAt(2, 2, 2);
+    setColorAt(1, 2, 2);
     setColorAt(2, 4, 2);
     setColorAt(6, 5, 2);
     setColorAt(0, 10, 2);
@@ -50,7 +50,7 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(0, 2, 5);
     setColorAt(6, 7, 5);
     setColorAt(0, 9, 5);
-    setColorAt(1, 10, 5);
+    setColorAt(0, 10, 5);
     setColorAt(6, 1, 6);
     setColorAt(4, 10, 6);
     setColorAt(4, 5, 7);
@@ -59,7 +59,7 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(6, 9, 7);
     setColorAt(5, 10, 7);
     setColorAt(5, 0, 8);
-    setColorAt(1, 1, 8);
+    setColorAt(0, 1, 8);
     setColorAt(4, 3, 8);
     setColorAt(6, 5, 8);
     setColorAt(0, 7, 8);
@@ -73,24 +73,24 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(6, 1, 10);
     setColorAt(0, 3, 10);
     setColorAt(0, 5, 10);
-    setColorAt(1, 7, 10);
+    setColorAt(0, 7, 10);
     setColorAt(0, 8, 10);
     setColorAt(6, 10, 10);
     setColorAt(6, 2, 11);
-    setColorAt(3, 5, 11);
+    setColorAt(2, 5, 11);
     setColorAt(6, 9, 11);
     setColorAt(0, 8, 12);
     setColorAt(6, 9, 12);
     setColorAt(6, 10, 12);
-    setColorAt(2, 0, 13);
+    setColorAt(0, 0, 13);
     setColorAt(6, 1, 13);
-    setColorAt(5, 4, 13);
-    setColorAt(1, 6, 13);
+    setColorAt(4, 4, 13);
+    setColorAt(0, 6, 13);
     setColorAt(0, 9, 14);
-    setColorAt(1, 10, 14);
+    setColorAt(0, 10, 14);
     setColorAt(6, 3, 15);
     setColorAt(6, 5, 15);
-    setColorAt(4, 10, 15);
+    setColorAt(3, 10, 15);
     setColorAt(0, 2, 16);
     setColorAt(4, 5, 16);
     setColorAt(6, 6, 16);
@@ -101,6 +101,6 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(5, 2, 17);
     setColorAt(2, 3, 17);
     setColorAt(6, 7, 17);
-    setColorAt(2, 8, 17);
+    setColorAt(0, 8, 17);
     setColorAt(3, 10, 17);
 }

@@ -33,8 +33,6 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(6, 8, 0);
     setColorAt(6, 0, 1);
     setColorAt(4, 3, 1);
-    setColorAt(3, 4, 1);
-    setColorAt(3, 10, 1);
     setColorAt(6, 4, 2);
     setColorAt(4, 5, 2);
     setColorAt(4, 6, 2);
@@ -53,7 +51,6 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(3, 3, 4);
     setColorAt(3, 4, 4);
     setColorAt(6, 5, 4);
-    setColorAt(3, 7, 4);
     setColorAt(6, 8, 4);
     setColorAt(4, 10, 4);
     setColorAt(4, 3, 5);
@@ -71,16 +68,14 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(4, 9, 6);
     setColorAt(3, 10, 6);
     setColorAt(6, 0, 7);
-    setColorAt(3, 2, 7);
     setColorAt(4, 3, 7);
-    setColorAt(3, 4, 7);
     setColorAt(4, 5, 7);
     setColorAt(4, 8, 7);
     setColorAt(4, 1, 8);
     setColorAt(6, 2, 8);
     setColorAt(4, 4, 8);
     setColorAt(4, 5, 8);
-    setColorAt(4, 7, 8);
+    setColorAt(6, 7, 8);
     setColorAt(6, 10, 8);
     setColorAt(4, 0, 9);
     setColorAt(3, 2, 9);
@@ -119,7 +114,6 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(4, 8, 14);
     setColorAt(3, 0, 15);
     setColorAt(4, 2, 15);
-    setColorAt(3, 3, 15);
     setColorAt(6, 6, 15);
     setColorAt(3, 7, 15);
     setColorAt(4, 8, 15);

@@ -31,9 +31,9 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(5, 10, 0);
     setColorAt(4, 3, 1);
     setColorAt(4, 5, 1);
-    setColorAt(4, 6, 1);
+    setColorAt(3, 6, 1);
     setColorAt(0, 1, 2);
-    setColorAt(3, 2, 2);
+    setColorAt(1, 2, 2);
     setColorAt(0, 4, 2);
     setColorAt(7, 5, 2);
     setColorAt(0, 6, 2);
@@ -43,7 +43,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(7, 7, 3);
     setColorAt(0, 8, 3);
     setColorAt(4, 10, 3);
-    setColorAt(3, 1, 4);
+    setColorAt(1, 1, 4);
     setColorAt(4, 2, 4);
     setColorAt(4, 3, 4);
     setColorAt(7, 4, 4);
@@ -53,9 +53,9 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 10, 4);
     setColorAt(0, 1, 5);
     setColorAt(4, 2, 5);
-    setColorAt(4, 3, 5);
+    setColorAt(3, 3, 5);
     setColorAt(5, 5, 5);
-    setColorAt(1, 6, 5);
+    setColorAt(0, 6, 5);
     setColorAt(0, 7, 5);
     setColorAt(4, 1, 6);
     setColorAt(7, 3, 6);
@@ -70,15 +70,15 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 10, 7);
     setColorAt(4, 3, 8);
     setColorAt(0, 4, 8);
-    setColorAt(1, 5, 8);
+    setColorAt(0, 5, 8);
     setColorAt(5, 6, 8);
     setColorAt(0, 7, 8);
     setColorAt(0, 9, 8);
     setColorAt(0, 1, 9);
     setColorAt(0, 3, 9);
     setColorAt(1, 4, 9);
-    setColorAt(1, 6, 9);
-    setColorAt(1, 7, 9);
+    setColorAt(0, 6, 9);
+    setColorAt(0, 7, 9);
     setColorAt(0, 8, 9);
     setColorAt(7, 9, 9);
     setColorAt(4, 10, 9);
@@ -89,7 +89,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 7, 10);
     setColorAt(4, 8, 10);
     setColorAt(7, 9, 10);
-    setColorAt(1, 10, 10);
+    setColorAt(0, 10, 10);
     setColorAt(4, 0, 11);
     setColorAt(4, 1, 11);
     setColorAt(7, 2, 11);
@@ -97,7 +97,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(5, 4, 11);
     setColorAt(0, 5, 11);
     setColorAt(4, 6, 11);
-    setColorAt(1, 9, 11);
+    setColorAt(0, 9, 11);
     setColorAt(0, 2, 12);
     setColorAt(0, 3, 12);
     setColorAt(4, 5, 12);
@@ -109,7 +109,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 2, 13);
     setColorAt(4, 3, 13);
     setColorAt(0, 4, 13);
-    setColorAt(3, 7, 13);
+    setColorAt(1, 7, 13);
     setColorAt(0, 1, 14);
     setColorAt(5, 7, 14);
     setColorAt(7, 10, 14);
@@ -118,5 +118,5 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 6, 15);
     setColorAt(0, 7, 15);
     setColorAt(0, 8, 15);
-    setColorAt(5, 10, 15);
+    setColorAt(4, 10, 15);
 }

@@ -38,8 +38,8 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(4, 9, 0);
     setColorAt(3, 10, 0);
     setColorAt(4, 0, 1);
-    setColorAt(5, 1, 1);
-    setColorAt(3, 3, 1);
+    setColorAt(4, 1, 1);
+    setColorAt(0, 3, 1);
     setColorAt(4, 5, 1);
     setColorAt(0, 7, 1);
     setColorAt(6, 0, 2);
@@ -51,10 +51,10 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(5, 0, 3);
     setColorAt(4, 1, 3);
     setColorAt(4, 2, 3);
-    setColorAt(3, 8, 3);
+    setColorAt(0, 8, 3);
     setColorAt(0, 9, 3);
     setColorAt(4, 10, 3);
-    setColorAt(3, 1, 4);
+    setColorAt(0, 1, 4);
     setColorAt(4, 3, 4);
     setColorAt(6, 4, 4);
     setColorAt(5, 5, 4);
@@ -65,7 +65,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(6, 6, 5);
     setColorAt(4, 9, 5);
     setColorAt(0, 10, 5);
-    setColorAt(3, 3, 6);
+    setColorAt(0, 3, 6);
     setColorAt(0, 5, 6);
     setColorAt(6, 8, 6);
     setColorAt(5, 9, 6);
@@ -86,7 +86,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(5, 8, 8);
     setColorAt(4, 9, 8);
     setColorAt(0, 10, 8);
-    setColorAt(4, 1, 9);
+    setColorAt(3, 1, 9);
     setColorAt(4, 3, 9);
     setColorAt(4, 4, 9);
     setColorAt(4, 6, 9);
@@ -121,10 +121,10 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(0, 3, 14);
     setColorAt(0, 4, 14);
     setColorAt(4, 5, 14);
-    setColorAt(3, 6, 14);
+    setColorAt(0, 6, 14);
     setColorAt(4, 10, 14);
     setColorAt(6, 2, 15);
-    setColorAt(3, 3, 15);
+    setColorAt(0, 3, 15);
     setColorAt(4, 4, 15);
     setColorAt(0, 6, 15);
 }
