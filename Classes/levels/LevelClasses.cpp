@@ -13,12 +13,14 @@
 #include "levels/Quarvel_Level_00010.h"
 #include "levels/Quarvel_Level_00011.h"
 #include "levels/Quarvel_Level_00012.h"
+#include "levels/Quarvel_Level_00013.h"
 #include "levels/Quarvel_Level_00014.h"
 #include "levels/Quarvel_Level_00015.h"
 #include "levels/Quarvel_Level_00016.h"
 #include "levels/Quarvel_Level_00017.h"
 #include "levels/Quarvel_Level_00018.h"
 #include "levels/Quarvel_Level_00019.h"
+#include "levels/Quarvel_Level_00020.h"
 #include "levels/Quarvel_Level_00021.h"
 #include "levels/Quarvel_Level_00022.h"
 #include "levels/Quarvel_Level_00023.h"
@@ -28,9 +30,11 @@
 #include "levels/Quarvel_Level_00027.h"
 #include "levels/Quarvel_Level_00028.h"
 #include "levels/Quarvel_Level_00029.h"
+#include "levels/Quarvel_Level_00030.h"
 #include "levels/Quarvel_Level_00031.h"
 #include "levels/Quarvel_Level_00032.h"
 #include "levels/Quarvel_Level_00033.h"
+#include "levels/Quarvel_Level_00034.h"
 #include "levels/Quarvel_Level_00035.h"
 #include "levels/Quarvel_Level_00036.h"
 #include "levels/Quarvel_Level_00037.h"
@@ -59,9 +63,12 @@
 #include "levels/Quarvel_Level_00060.h"
 #include "levels/Quarvel_Level_00061.h"
 #include "levels/Quarvel_Level_00062.h"
+#include "levels/Quarvel_Level_00063.h"
 #include "levels/Quarvel_Level_00064.h"
+#include "levels/Quarvel_Level_00065.h"
 #include "levels/Quarvel_Level_00066.h"
 #include "levels/Quarvel_Level_00067.h"
+#include "levels/Quarvel_Level_00068.h"
 #include "levels/Quarvel_Level_00069.h"
 #include "levels/Quarvel_Level_00070.h"
 #include "levels/Quarvel_Level_00071.h"
@@ -101,6 +108,7 @@
 #include "levels/Quarvel_Level_00105.h"
 #include "levels/Quarvel_Level_00106.h"
 #include "levels/Quarvel_Level_00107.h"
+#include "levels/Quarvel_Level_00108.h"
 #include "levels/Quarvel_Level_00109.h"
 #include "levels/Quarvel_Level_00110.h"
 #include "levels/Quarvel_Level_00111.h"
@@ -128,6 +136,7 @@
 #include "levels/Quarvel_Level_00133.h"
 #include "levels/Quarvel_Level_00134.h"
 #include "levels/Quarvel_Level_00135.h"
+#include "levels/Quarvel_Level_00136.h"
 #include "levels/Quarvel_Level_00137.h"
 #include "levels/Quarvel_Level_00140.h"
 #include "levels/Quarvel_Level_00141.h"
@@ -386,9 +395,11 @@
 #include "levels/Quarvel_Level_00396.h"
 #include "levels/Quarvel_Level_00397.h"
 #include "levels/Quarvel_Level_00398.h"
+#include "levels/Quarvel_Level_00399.h"
 #include "levels/Quarvel_Level_00400.h"
 #include "levels/Quarvel_Level_00401.h"
 #include "levels/Quarvel_Level_00402.h"
+#include "levels/Quarvel_Level_00403.h"
 #include "levels/Quarvel_Level_00404.h"
 #include "levels/Quarvel_Level_00405.h"
 #include "levels/Quarvel_Level_00406.h"
@@ -1001,12 +1012,14 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 10: return new Quarvel_Level_00010();
         case 11: return new Quarvel_Level_00011();
         case 12: return new Quarvel_Level_00012();
+        case 13: return new Quarvel_Level_00013();
         case 14: return new Quarvel_Level_00014();
         case 15: return new Quarvel_Level_00015();
         case 16: return new Quarvel_Level_00016();
         case 17: return new Quarvel_Level_00017();
         case 18: return new Quarvel_Level_00018();
         case 19: return new Quarvel_Level_00019();
+        case 20: return new Quarvel_Level_00020();
         case 21: return new Quarvel_Level_00021();
         case 22: return new Quarvel_Level_00022();
         case 23: return new Quarvel_Level_00023();
@@ -1016,9 +1029,11 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 27: return new Quarvel_Level_00027();
         case 28: return new Quarvel_Level_00028();
         case 29: return new Quarvel_Level_00029();
+        case 30: return new Quarvel_Level_00030();
         case 31: return new Quarvel_Level_00031();
         case 32: return new Quarvel_Level_00032();
         case 33: return new Quarvel_Level_00033();
+        case 34: return new Quarvel_Level_00034();
         case 35: return new Quarvel_Level_00035();
         case 36: return new Quarvel_Level_00036();
         case 37: return new Quarvel_Level_00037();
@@ -1047,9 +1062,12 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 60: return new Quarvel_Level_00060();
         case 61: return new Quarvel_Level_00061();
         case 62: return new Quarvel_Level_00062();
+        case 63: return new Quarvel_Level_00063();
         case 64: return new Quarvel_Level_00064();
+        case 65: return new Quarvel_Level_00065();
         case 66: return new Quarvel_Level_00066();
         case 67: return new Quarvel_Level_00067();
+        case 68: return new Quarvel_Level_00068();
         case 69: return new Quarvel_Level_00069();
         case 70: return new Quarvel_Level_00070();
         case 71: return new Quarvel_Level_00071();
@@ -1089,6 +1107,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 105: return new Quarvel_Level_00105();
         case 106: return new Quarvel_Level_00106();
         case 107: return new Quarvel_Level_00107();
+        case 108: return new Quarvel_Level_00108();
         case 109: return new Quarvel_Level_00109();
         case 110: return new Quarvel_Level_00110();
         case 111: return new Quarvel_Level_00111();
@@ -1116,6 +1135,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 133: return new Quarvel_Level_00133();
         case 134: return new Quarvel_Level_00134();
         case 135: return new Quarvel_Level_00135();
+        case 136: return new Quarvel_Level_00136();
         case 137: return new Quarvel_Level_00137();
         case 140: return new Quarvel_Level_00140();
         case 141: return new Quarvel_Level_00141();
@@ -1374,9 +1394,11 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 396: return new Quarvel_Level_00396();
         case 397: return new Quarvel_Level_00397();
         case 398: return new Quarvel_Level_00398();
+        case 399: return new Quarvel_Level_00399();
         case 400: return new Quarvel_Level_00400();
         case 401: return new Quarvel_Level_00401();
         case 402: return new Quarvel_Level_00402();
+        case 403: return new Quarvel_Level_00403();
         case 404: return new Quarvel_Level_00404();
         case 405: return new Quarvel_Level_00405();
         case 406: return new Quarvel_Level_00406();

@@ -30,7 +30,7 @@ Quarvel_Level_00014::Quarvel_Level_00014() {
     setColorAt(7, 0, 0);
     setColorAt(0, 2, 0);
     setColorAt(0, 6, 0);
-    setColorAt(4, 7, 0);
+    setColorAt(3, 7, 0);
     setColorAt(7, 4, 1);
     setColorAt(1, 6, 1);
     setColorAt(0, 4, 2);
@@ -38,7 +38,7 @@ Quarvel_Level_00014::Quarvel_Level_00014() {
     setColorAt(2, 8, 2);
     setColorAt(0, 9, 2);
     setColorAt(7, 10, 2);
-    setColorAt(3, 1, 3);
+    setColorAt(2, 1, 3);
     setColorAt(0, 3, 3);
     setColorAt(2, 4, 3);
     setColorAt(4, 6, 3);
@@ -47,7 +47,7 @@ Quarvel_Level_00014::Quarvel_Level_00014() {
     setColorAt(0, 10, 3);
     setColorAt(1, 0, 4);
     setColorAt(0, 1, 4);
-    setColorAt(2, 2, 4);
+    setColorAt(1, 2, 4);
     setColorAt(3, 3, 4);
     setColorAt(1, 7, 4);
     setColorAt(0, 8, 4);
@@ -79,17 +79,17 @@ Quarvel_Level_00014::Quarvel_Level_00014() {
     setColorAt(7, 8, 10);
     setColorAt(1, 9, 10);
     setColorAt(1, 4, 11);
-    setColorAt(3, 5, 11);
+    setColorAt(2, 5, 11);
     setColorAt(0, 6, 11);
     setColorAt(0, 0, 12);
-    setColorAt(4, 3, 12);
+    setColorAt(3, 3, 12);
     setColorAt(0, 4, 12);
     setColorAt(7, 6, 12);
     setColorAt(0, 7, 12);
     setColorAt(1, 8, 12);
     setColorAt(7, 2, 13);
-    setColorAt(1, 4, 13);
+    setColorAt(0, 4, 13);
     setColorAt(0, 7, 13);
     setColorAt(2, 8, 13);
-    setColorAt(2, 9, 13);
+    setColorAt(1, 9, 13);
 }

@@ -45,7 +45,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(4, 1, 3);
     setColorAt(0, 2, 3);
     setColorAt(7, 3, 3);
-    setColorAt(2, 5, 3);
+    setColorAt(1, 5, 3);
     setColorAt(0, 7, 3);
     setColorAt(2, 0, 4);
     setColorAt(2, 2, 4);
@@ -57,10 +57,10 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(0, 6, 5);
     setColorAt(1, 7, 5);
     setColorAt(0, 9, 5);
-    setColorAt(4, 10, 5);
-    setColorAt(2, 2, 6);
+    setColorAt(2, 10, 5);
+    setColorAt(1, 2, 6);
     setColorAt(1, 3, 6);
-    setColorAt(1, 5, 6);
+    setColorAt(0, 5, 6);
     setColorAt(0, 8, 6);
     setColorAt(7, 5, 7);
     setColorAt(4, 6, 7);
@@ -69,7 +69,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(0, 5, 8);
     setColorAt(1, 7, 8);
     setColorAt(1, 10, 8);
-    setColorAt(2, 0, 9);
+    setColorAt(1, 0, 9);
     setColorAt(0, 1, 9);
     setColorAt(1, 4, 9);
     setColorAt(6, 7, 9);
@@ -81,7 +81,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(0, 6, 11);
     setColorAt(0, 7, 11);
     setColorAt(0, 9, 11);
-    setColorAt(4, 10, 11);
+    setColorAt(2, 10, 11);
     setColorAt(1, 0, 12);
     setColorAt(0, 1, 12);
     setColorAt(1, 2, 12);
@@ -99,7 +99,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(2, 2, 14);
     setColorAt(6, 4, 14);
     setColorAt(7, 7, 14);
-    setColorAt(4, 8, 14);
+    setColorAt(2, 8, 14);
     setColorAt(1, 10, 14);
     setColorAt(1, 0, 15);
     setColorAt(4, 2, 15);
@@ -107,5 +107,5 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(6, 4, 15);
     setColorAt(7, 6, 15);
     setColorAt(7, 8, 15);
-    setColorAt(1, 10, 15);
+    setColorAt(0, 10, 15);
 }

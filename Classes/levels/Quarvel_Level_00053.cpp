@@ -43,7 +43,7 @@ Quarvel_Level_00053::Quarvel_Level_00053() {
     setColorAt(0, 8, 2);
     setColorAt(6, 10, 2);
     setColorAt(0, 0, 3);
-    setColorAt(4, 2, 3);
+    setColorAt(3, 2, 3);
     setColorAt(7, 4, 3);
     setColorAt(0, 6, 3);
     setColorAt(3, 7, 3);
@@ -74,7 +74,7 @@ Quarvel_Level_00053::Quarvel_Level_00053() {
     setColorAt(7, 7, 7);
     setColorAt(0, 8, 7);
     setColorAt(6, 0, 8);
-    setColorAt(2, 1, 8);
+    setColorAt(0, 1, 8);
     setColorAt(3, 2, 8);
     setColorAt(3, 4, 8);
     setColorAt(0, 8, 8);
@@ -103,7 +103,7 @@ Quarvel_Level_00053::Quarvel_Level_00053() {
     setColorAt(0, 6, 12);
     setColorAt(7, 10, 12);
     setColorAt(3, 1, 13);
-    setColorAt(3, 5, 13);
+    setColorAt(2, 5, 13);
     setColorAt(0, 8, 13);
     setColorAt(7, 9, 13);
     setColorAt(0, 10, 13);

@@ -103,7 +103,7 @@ Quarvel_Level_00055::Quarvel_Level_00055() {
     setColorAt(2, 4, 12);
     setColorAt(5, 5, 12);
     setColorAt(5, 7, 12);
-    setColorAt(4, 8, 12);
+    setColorAt(2, 8, 12);
     setColorAt(5, 2, 13);
     setColorAt(5, 3, 13);
     setColorAt(5, 4, 13);

@@ -32,12 +32,12 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(0, 7, 1);
     setColorAt(7, 8, 1);
     setColorAt(0, 9, 1);
-    setColorAt(3, 1, 2);
+    setColorAt(0, 1, 2);
     setColorAt(6, 2, 2);
     setColorAt(0, 4, 2);
     setColorAt(7, 7, 2);
     setColorAt(3, 8, 2);
-    setColorAt(4, 9, 2);
+    setColorAt(3, 9, 2);
     setColorAt(0, 10, 2);
     setColorAt(3, 0, 3);
     setColorAt(0, 3, 3);
@@ -63,7 +63,7 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(4, 0, 6);
     setColorAt(0, 1, 6);
     setColorAt(0, 5, 6);
-    setColorAt(6, 6, 6);
+    setColorAt(4, 6, 6);
     setColorAt(0, 7, 6);
     setColorAt(0, 8, 6);
     setColorAt(0, 9, 6);
@@ -94,12 +94,12 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(0, 4, 10);
     setColorAt(3, 7, 10);
     setColorAt(7, 8, 10);
-    setColorAt(3, 9, 10);
+    setColorAt(0, 9, 10);
     setColorAt(3, 10, 10);
     setColorAt(3, 1, 11);
     setColorAt(7, 2, 11);
     setColorAt(7, 10, 11);
-    setColorAt(4, 0, 12);
+    setColorAt(3, 0, 12);
     setColorAt(3, 1, 12);
     setColorAt(6, 3, 12);
     setColorAt(6, 6, 12);

@@ -27,7 +27,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 0, 0);
     setColorAt(5, 1, 0);
     setColorAt(5, 2, 0);
-    setColorAt(4, 6, 0);
+    setColorAt(3, 6, 0);
     setColorAt(5, 8, 0);
     setColorAt(4, 9, 0);
     setColorAt(5, 1, 1);
@@ -39,7 +39,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 2, 2);
     setColorAt(3, 6, 2);
     setColorAt(5, 2, 3);
-    setColorAt(3, 3, 3);
+    setColorAt(2, 3, 3);
     setColorAt(1, 4, 3);
     setColorAt(6, 10, 3);
     setColorAt(6, 0, 4);
@@ -48,7 +48,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 4, 4);
     setColorAt(5, 5, 4);
     setColorAt(4, 7, 4);
-    setColorAt(2, 9, 4);
+    setColorAt(1, 9, 4);
     setColorAt(5, 1, 5);
     setColorAt(2, 2, 5);
     setColorAt(4, 3, 5);
@@ -61,11 +61,11 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 5, 7);
     setColorAt(5, 6, 7);
     setColorAt(2, 7, 7);
-    setColorAt(4, 9, 7);
+    setColorAt(3, 9, 7);
     setColorAt(1, 10, 7);
     setColorAt(5, 0, 8);
     setColorAt(5, 1, 8);
-    setColorAt(2, 3, 8);
+    setColorAt(1, 3, 8);
     setColorAt(6, 6, 8);
     setColorAt(6, 7, 8);
     setColorAt(6, 9, 8);
@@ -80,7 +80,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 8, 11);
     setColorAt(6, 9, 11);
     setColorAt(5, 10, 11);
-    setColorAt(3, 1, 12);
+    setColorAt(2, 1, 12);
     setColorAt(5, 2, 12);
     setColorAt(1, 3, 12);
     setColorAt(5, 4, 12);

@@ -33,7 +33,7 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setColorAt(5, 8, 0);
     setColorAt(0, 3, 1);
     setColorAt(5, 5, 1);
-    setColorAt(1, 6, 1);
+    setColorAt(0, 6, 1);
     setColorAt(5, 7, 1);
     setColorAt(5, 8, 1);
     setColorAt(6, 9, 1);
@@ -44,7 +44,7 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setColorAt(1, 4, 3);
     setColorAt(0, 5, 3);
     setColorAt(0, 6, 3);
-    setColorAt(2, 8, 3);
+    setColorAt(1, 8, 3);
     setColorAt(6, 9, 3);
     setColorAt(0, 0, 4);
     setColorAt(0, 6, 4);
@@ -62,10 +62,10 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setColorAt(5, 0, 8);
     setColorAt(5, 2, 8);
     setColorAt(6, 3, 8);
-    setColorAt(5, 6, 8);
+    setColorAt(2, 6, 8);
     setColorAt(5, 3, 9);
     setColorAt(0, 4, 9);
-    setColorAt(3, 5, 9);
+    setColorAt(2, 5, 9);
     setColorAt(5, 7, 9);
     setColorAt(5, 1, 10);
     setColorAt(0, 2, 10);
@@ -76,12 +76,12 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setColorAt(2, 1, 11);
     setColorAt(5, 4, 11);
     setColorAt(0, 5, 11);
-    setColorAt(2, 8, 11);
+    setColorAt(1, 8, 11);
     setColorAt(0, 10, 11);
     setColorAt(5, 2, 12);
     setColorAt(0, 4, 13);
     setColorAt(1, 5, 13);
-    setColorAt(5, 3, 14);
+    setColorAt(3, 3, 14);
     setColorAt(0, 5, 14);
     setColorAt(5, 8, 14);
     setColorAt(5, 10, 14);

@@ -29,7 +29,7 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(6, 0, 0);
     setColorAt(5, 1, 0);
     setColorAt(6, 2, 0);
-    setColorAt(5, 3, 0);
+    setColorAt(4, 3, 0);
     setColorAt(5, 8, 0);
     setColorAt(4, 9, 0);
     setColorAt(5, 0, 1);
@@ -46,13 +46,13 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(2, 2, 3);
     setColorAt(5, 3, 3);
     setColorAt(6, 5, 3);
-    setColorAt(5, 3, 4);
+    setColorAt(4, 3, 4);
     setColorAt(5, 5, 4);
     setColorAt(6, 6, 4);
     setColorAt(5, 8, 4);
     setColorAt(5, 10, 4);
     setColorAt(5, 0, 5);
-    setColorAt(3, 1, 5);
+    setColorAt(2, 1, 5);
     setColorAt(5, 2, 5);
     setColorAt(5, 3, 5);
     setColorAt(5, 4, 5);
@@ -65,7 +65,7 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(5, 1, 7);
     setColorAt(5, 4, 7);
     setColorAt(6, 7, 7);
-    setColorAt(4, 9, 7);
+    setColorAt(3, 9, 7);
     setColorAt(2, 10, 7);
     setColorAt(2, 0, 8);
     setColorAt(4, 3, 8);
@@ -81,9 +81,9 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(3, 9, 9);
     setColorAt(5, 0, 10);
     setColorAt(1, 6, 10);
-    setColorAt(4, 7, 10);
+    setColorAt(3, 7, 10);
     setColorAt(6, 8, 10);
-    setColorAt(3, 1, 11);
+    setColorAt(2, 1, 11);
     setColorAt(5, 2, 11);
     setColorAt(2, 3, 11);
     setColorAt(6, 4, 11);

@@ -35,7 +35,7 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(0, 7, 0);
     setColorAt(5, 8, 0);
     setColorAt(0, 3, 1);
-    setColorAt(4, 4, 1);
+    setColorAt(2, 4, 1);
     setColorAt(0, 5, 1);
     setColorAt(5, 6, 1);
     setColorAt(5, 0, 2);
@@ -43,7 +43,7 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(5, 7, 2);
     setColorAt(1, 8, 2);
     setColorAt(5, 9, 2);
-    setColorAt(1, 10, 2);
+    setColorAt(0, 10, 2);
     setColorAt(5, 1, 3);
     setColorAt(0, 2, 3);
     setColorAt(7, 3, 3);
@@ -59,7 +59,7 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(5, 7, 4);
     setColorAt(1, 8, 4);
     setColorAt(7, 9, 4);
-    setColorAt(1, 10, 4);
+    setColorAt(0, 10, 4);
     setColorAt(0, 0, 5);
     setColorAt(0, 1, 5);
     setColorAt(1, 3, 5);
@@ -85,13 +85,13 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(0, 7, 8);
     setColorAt(0, 9, 8);
     setColorAt(7, 10, 8);
-    setColorAt(2, 0, 9);
+    setColorAt(1, 0, 9);
     setColorAt(2, 2, 9);
     setColorAt(0, 3, 9);
     setColorAt(7, 4, 9);
     setColorAt(5, 5, 9);
     setColorAt(2, 6, 9);
-    setColorAt(2, 8, 9);
+    setColorAt(1, 8, 9);
     setColorAt(5, 9, 9);
     setColorAt(0, 0, 10);
     setColorAt(2, 1, 10);
@@ -106,7 +106,7 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(5, 3, 11);
     setColorAt(0, 4, 11);
     setColorAt(2, 6, 11);
-    setColorAt(4, 7, 11);
+    setColorAt(2, 7, 11);
     setColorAt(5, 8, 11);
     setColorAt(0, 9, 11);
     setColorAt(0, 0, 12);
@@ -115,7 +115,7 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(0, 6, 12);
     setColorAt(5, 7, 12);
     setColorAt(7, 10, 12);
-    setColorAt(5, 0, 13);
+    setColorAt(4, 0, 13);
     setColorAt(5, 1, 13);
     setColorAt(7, 3, 13);
     setColorAt(2, 4, 13);

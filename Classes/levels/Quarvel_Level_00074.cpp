@@ -25,11 +25,11 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setShielLevelAt(2, 8, 12);
     setShielLevelAt(2, 2, 15);
     setShielLevelAt(2, 8, 15);
-    setColorAt(4, 1, 0);
+    setColorAt(3, 1, 0);
     setColorAt(0, 2, 0);
     setColorAt(6, 4, 0);
     setColorAt(5, 0, 1);
-    setColorAt(3, 4, 1);
+    setColorAt(2, 4, 1);
     setColorAt(5, 6, 1);
     setColorAt(0, 7, 1);
     setColorAt(0, 8, 1);
@@ -44,7 +44,7 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(2, 8, 2);
     setColorAt(0, 0, 3);
     setColorAt(0, 3, 3);
-    setColorAt(5, 4, 3);
+    setColorAt(4, 4, 3);
     setColorAt(0, 5, 3);
     setColorAt(0, 6, 3);
     setColorAt(0, 9, 3);
@@ -53,7 +53,7 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(5, 1, 4);
     setColorAt(5, 2, 4);
     setColorAt(0, 3, 4);
-    setColorAt(3, 4, 4);
+    setColorAt(2, 4, 4);
     setColorAt(5, 7, 4);
     setColorAt(6, 8, 4);
     setColorAt(6, 10, 4);
@@ -88,12 +88,12 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(0, 9, 9);
     setColorAt(0, 0, 10);
     setColorAt(5, 1, 10);
-    setColorAt(2, 4, 10);
+    setColorAt(1, 4, 10);
     setColorAt(0, 5, 10);
     setColorAt(0, 6, 10);
     setColorAt(5, 8, 10);
     setColorAt(1, 10, 10);
-    setColorAt(4, 0, 11);
+    setColorAt(3, 0, 11);
     setColorAt(5, 1, 11);
     setColorAt(5, 2, 11);
     setColorAt(5, 5, 11);
@@ -103,7 +103,7 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(5, 10, 11);
     setColorAt(2, 1, 12);
     setColorAt(0, 3, 12);
-    setColorAt(2, 5, 12);
+    setColorAt(1, 5, 12);
     setColorAt(0, 6, 12);
     setColorAt(4, 8, 12);
     setColorAt(0, 10, 12);
@@ -114,7 +114,7 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(1, 9, 13);
     setColorAt(5, 1, 14);
     setColorAt(5, 2, 14);
-    setColorAt(1, 3, 14);
+    setColorAt(0, 3, 14);
     setColorAt(0, 9, 14);
     setColorAt(0, 10, 14);
     setColorAt(0, 0, 15);

@@ -25,7 +25,7 @@ Quarvel_Level_00078::Quarvel_Level_00078() {
     setShielLevelAt(2, 4, 10);
     setShielLevelAt(2, 5, 13);
     setColorAt(1, 1, 0);
-    setColorAt(2, 4, 0);
+    setColorAt(0, 4, 0);
     setColorAt(0, 5, 0);
     setColorAt(0, 6, 0);
     setColorAt(0, 8, 0);
@@ -38,14 +38,14 @@ Quarvel_Level_00078::Quarvel_Level_00078() {
     setColorAt(5, 4, 2);
     setColorAt(5, 7, 2);
     setColorAt(4, 2, 3);
-    setColorAt(2, 7, 3);
+    setColorAt(1, 7, 3);
     setColorAt(0, 9, 3);
     setColorAt(0, 5, 4);
     setColorAt(5, 8, 4);
     setColorAt(5, 2, 5);
     setColorAt(2, 3, 5);
     setColorAt(5, 4, 5);
-    setColorAt(4, 8, 5);
+    setColorAt(2, 8, 5);
     setColorAt(0, 9, 5);
     setColorAt(5, 0, 6);
     setColorAt(0, 1, 6);
@@ -53,7 +53,7 @@ Quarvel_Level_00078::Quarvel_Level_00078() {
     setColorAt(5, 5, 6);
     setColorAt(2, 7, 6);
     setColorAt(5, 10, 6);
-    setColorAt(2, 0, 7);
+    setColorAt(0, 0, 7);
     setColorAt(0, 3, 7);
     setColorAt(6, 5, 7);
     setColorAt(5, 7, 7);
@@ -67,7 +67,7 @@ Quarvel_Level_00078::Quarvel_Level_00078() {
     setColorAt(0, 8, 8);
     setColorAt(5, 0, 9);
     setColorAt(5, 2, 9);
-    setColorAt(4, 6, 9);
+    setColorAt(2, 6, 9);
     setColorAt(0, 7, 9);
     setColorAt(0, 10, 9);
     setColorAt(5, 0, 10);

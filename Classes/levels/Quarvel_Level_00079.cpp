@@ -27,7 +27,7 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(0, 2, 0);
     setColorAt(0, 4, 0);
     setColorAt(5, 7, 0);
-    setColorAt(2, 8, 0);
+    setColorAt(0, 8, 0);
     setColorAt(0, 2, 1);
     setColorAt(0, 3, 1);
     setColorAt(5, 5, 1);
@@ -41,7 +41,7 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(4, 3, 3);
     setColorAt(0, 4, 3);
     setColorAt(0, 7, 3);
-    setColorAt(4, 8, 3);
+    setColorAt(3, 8, 3);
     setColorAt(0, 10, 3);
     setColorAt(0, 2, 4);
     setColorAt(0, 4, 4);
@@ -57,8 +57,8 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(0, 8, 6);
     setColorAt(4, 9, 6);
     setColorAt(5, 0, 7);
-    setColorAt(2, 2, 7);
-    setColorAt(6, 4, 7);
+    setColorAt(0, 2, 7);
+    setColorAt(5, 4, 7);
     setColorAt(6, 5, 7);
     setColorAt(0, 9, 7);
     setColorAt(0, 3, 8);
@@ -73,13 +73,13 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(5, 0, 10);
     setColorAt(0, 1, 10);
     setColorAt(0, 2, 10);
-    setColorAt(5, 5, 10);
-    setColorAt(3, 8, 10);
+    setColorAt(4, 5, 10);
+    setColorAt(2, 8, 10);
     setColorAt(5, 1, 11);
     setColorAt(5, 4, 11);
     setColorAt(0, 5, 11);
     setColorAt(5, 6, 11);
-    setColorAt(3, 7, 11);
+    setColorAt(2, 7, 11);
     setColorAt(2, 8, 11);
     setColorAt(0, 2, 12);
     setColorAt(4, 5, 12);
@@ -99,5 +99,5 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(0, 6, 15);
     setColorAt(0, 8, 15);
     setColorAt(6, 9, 15);
-    setColorAt(4, 10, 15);
+    setColorAt(3, 10, 15);
 }

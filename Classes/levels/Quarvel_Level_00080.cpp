@@ -65,7 +65,7 @@ Quarvel_Level_00080::Quarvel_Level_00080() {
     setColorAt(1, 8, 6);
     setColorAt(6, 9, 6);
     setColorAt(5, 10, 6);
-    setColorAt(3, 0, 7);
+    setColorAt(1, 0, 7);
     setColorAt(7, 1, 7);
     setColorAt(3, 2, 7);
     setColorAt(5, 5, 7);

@@ -39,7 +39,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(7, 10, 1);
     setColorAt(0, 4, 2);
     setColorAt(0, 5, 2);
-    setColorAt(4, 0, 3);
+    setColorAt(1, 0, 3);
     setColorAt(7, 2, 3);
     setColorAt(5, 3, 3);
     setColorAt(0, 4, 3);
@@ -50,7 +50,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(5, 7, 4);
     setColorAt(0, 4, 5);
     setColorAt(0, 5, 5);
-    setColorAt(6, 6, 5);
+    setColorAt(5, 6, 5);
     setColorAt(0, 9, 5);
     setColorAt(6, 2, 6);
     setColorAt(5, 5, 6);
@@ -64,7 +64,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(5, 5, 8);
     setColorAt(5, 6, 8);
     setColorAt(7, 8, 8);
-    setColorAt(4, 10, 8);
+    setColorAt(1, 10, 8);
     setColorAt(5, 1, 9);
     setColorAt(0, 5, 9);
     setColorAt(6, 6, 9);
@@ -78,7 +78,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(7, 6, 10);
     setColorAt(0, 2, 11);
     setColorAt(0, 4, 11);
-    setColorAt(5, 5, 11);
+    setColorAt(4, 5, 11);
     setColorAt(0, 6, 11);
     setColorAt(5, 0, 12);
     setColorAt(5, 2, 12);
@@ -95,7 +95,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(0, 5, 14);
     setColorAt(0, 7, 14);
     setColorAt(0, 8, 14);
-    setColorAt(1, 9, 14);
+    setColorAt(0, 9, 14);
     setColorAt(0, 10, 14);
     setColorAt(0, 0, 15);
     setColorAt(7, 3, 15);

@@ -54,12 +54,12 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(6, 6, 4);
     setColorAt(2, 7, 4);
     setColorAt(0, 8, 4);
-    setColorAt(3, 9, 4);
+    setColorAt(2, 9, 4);
     setColorAt(0, 10, 4);
     setColorAt(6, 0, 5);
     setColorAt(0, 1, 5);
     setColorAt(7, 3, 5);
-    setColorAt(1, 4, 5);
+    setColorAt(0, 4, 5);
     setColorAt(1, 5, 5);
     setColorAt(6, 7, 5);
     setColorAt(7, 9, 5);
@@ -69,7 +69,7 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 6, 6);
     setColorAt(7, 7, 6);
     setColorAt(7, 8, 6);
-    setColorAt(2, 9, 6);
+    setColorAt(1, 9, 6);
     setColorAt(0, 0, 7);
     setColorAt(5, 1, 7);
     setColorAt(0, 2, 7);
@@ -107,11 +107,11 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 1, 11);
     setColorAt(5, 3, 11);
     setColorAt(5, 4, 11);
-    setColorAt(4, 5, 11);
+    setColorAt(3, 5, 11);
     setColorAt(5, 6, 11);
     setColorAt(5, 8, 11);
     setColorAt(7, 9, 11);
-    setColorAt(3, 10, 11);
+    setColorAt(2, 10, 11);
     setColorAt(1, 1, 12);
     setColorAt(7, 4, 12);
     setColorAt(0, 6, 12);

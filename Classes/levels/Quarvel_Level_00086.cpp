@@ -46,7 +46,7 @@ Quarvel_Level_00086::Quarvel_Level_00086() {
     setColorAt(7, 1, 3);
     setColorAt(2, 2, 3);
     setColorAt(2, 4, 3);
-    setColorAt(5, 5, 3);
+    setColorAt(2, 5, 3);
     setColorAt(7, 6, 3);
     setColorAt(6, 7, 3);
     setColorAt(2, 1, 4);

@@ -55,7 +55,7 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(5, 9, 4);
     setColorAt(5, 0, 5);
     setColorAt(3, 1, 5);
-    setColorAt(3, 2, 5);
+    setColorAt(1, 2, 5);
     setColorAt(5, 3, 5);
     setColorAt(3, 4, 5);
     setColorAt(5, 6, 5);
@@ -67,7 +67,7 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(3, 8, 6);
     setColorAt(1, 10, 6);
     setColorAt(3, 5, 7);
-    setColorAt(3, 6, 7);
+    setColorAt(1, 6, 7);
     setColorAt(5, 8, 7);
     setColorAt(3, 0, 8);
     setColorAt(5, 1, 8);
@@ -81,7 +81,7 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(3, 4, 9);
     setColorAt(3, 7, 9);
     setColorAt(3, 8, 9);
-    setColorAt(5, 9, 9);
+    setColorAt(3, 9, 9);
     setColorAt(3, 10, 9);
     setColorAt(3, 0, 10);
     setColorAt(5, 1, 10);

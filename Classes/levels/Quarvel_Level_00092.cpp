@@ -25,7 +25,7 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setShielLevelAt(2, 7, 9);
     setShielLevelAt(2, 2, 11);
     setShielLevelAt(2, 10, 12);
-    setColorAt(2, 2, 0);
+    setColorAt(0, 2, 0);
     setColorAt(2, 4, 0);
     setColorAt(3, 6, 0);
     setColorAt(5, 7, 0);
@@ -36,8 +36,8 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setColorAt(0, 5, 1);
     setColorAt(7, 6, 1);
     setColorAt(0, 7, 1);
-    setColorAt(3, 10, 1);
-    setColorAt(2, 1, 2);
+    setColorAt(2, 10, 1);
+    setColorAt(0, 1, 2);
     setColorAt(0, 3, 2);
     setColorAt(4, 4, 2);
     setColorAt(7, 6, 2);
@@ -69,7 +69,7 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setColorAt(0, 1, 7);
     setColorAt(0, 4, 7);
     setColorAt(3, 6, 7);
-    setColorAt(3, 7, 7);
+    setColorAt(2, 7, 7);
     setColorAt(2, 8, 7);
     setColorAt(0, 10, 7);
     setColorAt(3, 2, 8);
@@ -111,7 +111,7 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setColorAt(0, 3, 14);
     setColorAt(0, 4, 14);
     setColorAt(2, 7, 14);
-    setColorAt(4, 9, 14);
+    setColorAt(3, 9, 14);
     setColorAt(3, 10, 14);
     setColorAt(0, 4, 15);
     setColorAt(5, 6, 15);

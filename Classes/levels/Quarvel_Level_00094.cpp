@@ -40,7 +40,7 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(6, 0, 3);
     setColorAt(7, 3, 3);
     setColorAt(6, 6, 3);
-    setColorAt(3, 7, 3);
+    setColorAt(2, 7, 3);
     setColorAt(2, 8, 3);
     setColorAt(2, 0, 4);
     setColorAt(3, 1, 4);
@@ -70,7 +70,7 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(1, 8, 9);
     setColorAt(2, 3, 10);
     setColorAt(1, 8, 10);
-    setColorAt(4, 10, 10);
+    setColorAt(3, 10, 10);
     setColorAt(7, 1, 11);
     setColorAt(7, 3, 11);
     setColorAt(3, 5, 11);
@@ -80,8 +80,8 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(6, 6, 12);
     setColorAt(2, 0, 13);
     setColorAt(3, 2, 13);
-    setColorAt(3, 4, 13);
-    setColorAt(2, 5, 13);
+    setColorAt(2, 4, 13);
+    setColorAt(1, 5, 13);
     setColorAt(6, 7, 13);
     setColorAt(6, 9, 13);
     setColorAt(4, 3, 14);

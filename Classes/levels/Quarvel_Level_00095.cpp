@@ -31,7 +31,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(3, 2, 0);
     setColorAt(0, 3, 0);
     setColorAt(3, 5, 0);
-    setColorAt(1, 8, 0);
+    setColorAt(0, 8, 0);
     setColorAt(6, 10, 0);
     setColorAt(0, 3, 1);
     setColorAt(0, 5, 1);
@@ -71,7 +71,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(3, 0, 7);
     setColorAt(0, 3, 7);
     setColorAt(0, 6, 7);
-    setColorAt(5, 9, 7);
+    setColorAt(3, 9, 7);
     setColorAt(3, 0, 8);
     setColorAt(5, 2, 8);
     setColorAt(0, 3, 8);
@@ -92,7 +92,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(0, 2, 11);
     setColorAt(0, 3, 11);
     setColorAt(0, 4, 11);
-    setColorAt(3, 6, 11);
+    setColorAt(1, 6, 11);
     setColorAt(0, 9, 11);
     setColorAt(6, 10, 11);
     setColorAt(0, 4, 12);
@@ -106,7 +106,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(0, 6, 13);
     setColorAt(6, 7, 13);
     setColorAt(0, 8, 13);
-    setColorAt(3, 0, 14);
+    setColorAt(1, 0, 14);
     setColorAt(0, 1, 14);
     setColorAt(3, 2, 14);
     setColorAt(0, 4, 14);

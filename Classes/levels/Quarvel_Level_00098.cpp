@@ -63,12 +63,12 @@ Quarvel_Level_00098::Quarvel_Level_00098() {
     setColorAt(3, 10, 11);
     setColorAt(3, 0, 12);
     setColorAt(6, 1, 12);
-    setColorAt(3, 3, 12);
+    setColorAt(2, 3, 12);
     setColorAt(2, 4, 12);
-    setColorAt(3, 9, 12);
+    setColorAt(2, 9, 12);
     setColorAt(3, 3, 13);
     setColorAt(3, 8, 13);
-    setColorAt(4, 9, 13);
+    setColorAt(3, 9, 13);
     setColorAt(3, 0, 14);
     setColorAt(3, 3, 14);
     setColorAt(2, 1, 15);
@@ -81,6 +81,6 @@ Quarvel_Level_00098::Quarvel_Level_00098() {
     setColorAt(2, 3, 17);
     setColorAt(6, 4, 17);
     setColorAt(3, 5, 17);
-    setColorAt(4, 6, 17);
+    setColorAt(3, 6, 17);
     setColorAt(3, 8, 17);
 }

@@ -42,16 +42,16 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(3, 8, 3);
     setColorAt(6, 9, 3);
     setColorAt(5, 0, 4);
-    setColorAt(4, 2, 4);
-    setColorAt(5, 5, 4);
+    setColorAt(3, 2, 4);
+    setColorAt(4, 5, 4);
     setColorAt(1, 7, 4);
     setColorAt(3, 9, 4);
-    setColorAt(4, 1, 5);
+    setColorAt(3, 1, 5);
     setColorAt(3, 4, 5);
     setColorAt(3, 7, 5);
     setColorAt(3, 9, 5);
     setColorAt(3, 0, 6);
-    setColorAt(5, 2, 6);
+    setColorAt(4, 2, 6);
     setColorAt(2, 6, 6);
     setColorAt(4, 9, 6);
     setColorAt(2, 1, 7);
@@ -61,7 +61,7 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(2, 0, 8);
     setColorAt(3, 1, 8);
     setColorAt(3, 2, 8);
-    setColorAt(3, 3, 8);
+    setColorAt(2, 3, 8);
     setColorAt(6, 5, 8);
     setColorAt(6, 7, 8);
     setColorAt(3, 8, 8);
@@ -72,7 +72,7 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(1, 4, 10);
     setColorAt(3, 6, 10);
     setColorAt(6, 8, 10);
-    setColorAt(3, 9, 10);
+    setColorAt(2, 9, 10);
     setColorAt(3, 8, 11);
     setColorAt(3, 1, 12);
     setColorAt(2, 5, 12);

@@ -57,14 +57,14 @@ Quarvel_Level_00105::Quarvel_Level_00105() {
     setColorAt(0, 8, 4);
     setColorAt(6, 1, 5);
     setColorAt(0, 2, 5);
-    setColorAt(3, 4, 5);
+    setColorAt(2, 4, 5);
     setColorAt(0, 6, 5);
     setColorAt(0, 8, 5);
     setColorAt(6, 9, 5);
     setColorAt(3, 10, 5);
     setColorAt(2, 2, 6);
     setColorAt(7, 4, 6);
-    setColorAt(6, 5, 6);
+    setColorAt(3, 5, 6);
     setColorAt(6, 6, 6);
     setColorAt(3, 9, 6);
     setColorAt(0, 10, 6);
@@ -78,7 +78,7 @@ Quarvel_Level_00105::Quarvel_Level_00105() {
     setColorAt(2, 4, 8);
     setColorAt(0, 5, 8);
     setColorAt(2, 8, 8);
-    setColorAt(2, 9, 8);
+    setColorAt(0, 9, 8);
     setColorAt(6, 10, 8);
     setColorAt(7, 0, 9);
     setColorAt(0, 1, 9);
@@ -117,7 +117,7 @@ Quarvel_Level_00105::Quarvel_Level_00105() {
     setColorAt(2, 4, 15);
     setColorAt(2, 5, 15);
     setColorAt(6, 6, 15);
-    setColorAt(3, 7, 15);
+    setColorAt(2, 7, 15);
     setColorAt(2, 8, 15);
     setColorAt(2, 9, 15);
 }

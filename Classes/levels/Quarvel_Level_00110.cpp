@@ -90,7 +90,7 @@ Quarvel_Level_00110::Quarvel_Level_00110() {
     setColorAt(7, 4, 8);
     setColorAt(6, 5, 8);
     setColorAt(7, 6, 8);
-    setColorAt(3, 7, 8);
+    setColorAt(0, 7, 8);
     setColorAt(6, 9, 8);
     setColorAt(6, 0, 9);
     setColorAt(3, 1, 9);
@@ -105,7 +105,7 @@ Quarvel_Level_00110::Quarvel_Level_00110() {
     setColorAt(6, 3, 10);
     setColorAt(0, 7, 10);
     setColorAt(6, 9, 10);
-    setColorAt(4, 0, 11);
+    setColorAt(3, 0, 11);
     setColorAt(0, 1, 11);
     setColorAt(0, 7, 11);
     setColorAt(7, 8, 11);

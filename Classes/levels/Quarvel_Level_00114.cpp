@@ -55,7 +55,7 @@ Quarvel_Level_00114::Quarvel_Level_00114() {
     setColorAt(4, 0, 5);
     setColorAt(4, 1, 5);
     setColorAt(2, 5, 5);
-    setColorAt(3, 6, 5);
+    setColorAt(2, 6, 5);
     setColorAt(3, 7, 5);
     setColorAt(5, 8, 5);
     setColorAt(3, 9, 5);

@@ -54,8 +54,8 @@ Quarvel_Level_00115::Quarvel_Level_00115() {
     setColorAt(6, 7, 5);
     setColorAt(6, 0, 6);
     setColorAt(2, 3, 6);
-    setColorAt(6, 4, 6);
-    setColorAt(5, 6, 6);
+    setColorAt(5, 4, 6);
+    setColorAt(3, 6, 6);
     setColorAt(2, 10, 6);
     setColorAt(3, 9, 7);
     setColorAt(2, 1, 8);
@@ -78,7 +78,7 @@ Quarvel_Level_00115::Quarvel_Level_00115() {
     setColorAt(5, 10, 12);
     setColorAt(5, 1, 13);
     setColorAt(5, 4, 13);
-    setColorAt(3, 5, 13);
+    setColorAt(2, 5, 13);
     setColorAt(6, 6, 13);
     setColorAt(2, 7, 13);
     setColorAt(6, 8, 13);

@@ -39,7 +39,7 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(2, 4, 1);
     setColorAt(6, 6, 1);
     setColorAt(7, 7, 1);
-    setColorAt(2, 9, 1);
+    setColorAt(1, 9, 1);
     setColorAt(6, 10, 1);
     setColorAt(0, 2, 2);
     setColorAt(2, 3, 2);
@@ -49,13 +49,13 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(2, 8, 2);
     setColorAt(2, 9, 2);
     setColorAt(2, 10, 2);
-    setColorAt(3, 0, 3);
-    setColorAt(6, 1, 3);
+    setColorAt(2, 0, 3);
+    setColorAt(5, 1, 3);
     setColorAt(7, 2, 3);
     setColorAt(2, 3, 3);
     setColorAt(0, 5, 3);
     setColorAt(5, 6, 3);
-    setColorAt(1, 9, 3);
+    setColorAt(0, 9, 3);
     setColorAt(7, 10, 3);
     setColorAt(0, 0, 4);
     setColorAt(2, 1, 4);
@@ -89,7 +89,7 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(2, 5, 8);
     setColorAt(0, 6, 8);
     setColorAt(2, 8, 8);
-    setColorAt(4, 9, 8);
+    setColorAt(3, 9, 8);
     setColorAt(0, 10, 8);
     setColorAt(7, 0, 9);
     setColorAt(0, 1, 9);
@@ -108,9 +108,9 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(2, 1, 11);
     setColorAt(7, 3, 11);
     setColorAt(0, 4, 11);
-    setColorAt(3, 5, 11);
+    setColorAt(2, 5, 11);
     setColorAt(0, 6, 11);
-    setColorAt(4, 7, 11);
+    setColorAt(3, 7, 11);
     setColorAt(0, 10, 11);
     setColorAt(0, 2, 12);
     setColorAt(6, 4, 12);
@@ -120,7 +120,7 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(0, 9, 12);
     setColorAt(0, 10, 12);
     setColorAt(2, 0, 13);
-    setColorAt(5, 2, 13);
+    setColorAt(4, 2, 13);
     setColorAt(0, 4, 13);
-    setColorAt(2, 6, 13);
+    setColorAt(1, 6, 13);
 }

@@ -54,7 +54,7 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(2, 9, 7);
     setColorAt(2, 0, 8);
     setColorAt(5, 2, 8);
-    setColorAt(5, 6, 8);
+    setColorAt(2, 6, 8);
     setColorAt(2, 9, 8);
     setColorAt(6, 5, 9);
     setColorAt(5, 6, 9);
@@ -68,8 +68,8 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(2, 6, 11);
     setColorAt(6, 7, 11);
     setColorAt(2, 9, 11);
-    setColorAt(5, 6, 12);
-    setColorAt(6, 8, 12);
+    setColorAt(2, 6, 12);
+    setColorAt(5, 8, 12);
     setColorAt(2, 2, 13);
     setColorAt(5, 3, 13);
     setColorAt(6, 5, 13);
@@ -79,7 +79,7 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 4, 14);
     setColorAt(2, 1, 15);
     setColorAt(2, 3, 15);
-    setColorAt(5, 10, 15);
+    setColorAt(2, 10, 15);
     setColorAt(5, 1, 16);
     setColorAt(6, 2, 16);
     setColorAt(2, 3, 16);
@@ -89,5 +89,5 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 9, 16);
     setColorAt(6, 0, 17);
     setColorAt(2, 4, 17);
-    setColorAt(2, 8, 17);
+    setColorAt(1, 8, 17);
 }

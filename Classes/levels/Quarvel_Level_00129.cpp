@@ -39,8 +39,8 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(0, 1, 3);
     setColorAt(0, 2, 3);
     setColorAt(0, 3, 3);
-    setColorAt(3, 4, 3);
-    setColorAt(1, 6, 3);
+    setColorAt(1, 4, 3);
+    setColorAt(0, 6, 3);
     setColorAt(0, 8, 3);
     setColorAt(0, 3, 4);
     setColorAt(4, 4, 4);
@@ -57,10 +57,10 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(0, 0, 7);
     setColorAt(4, 1, 7);
     setColorAt(3, 7, 7);
-    setColorAt(3, 10, 7);
+    setColorAt(1, 10, 7);
     setColorAt(4, 0, 8);
     setColorAt(0, 1, 8);
-    setColorAt(5, 3, 8);
+    setColorAt(4, 3, 8);
     setColorAt(4, 4, 8);
     setColorAt(0, 5, 8);
     setColorAt(4, 7, 8);
@@ -80,10 +80,10 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(5, 7, 12);
     setColorAt(0, 8, 12);
     setColorAt(4, 0, 13);
-    setColorAt(4, 2, 13);
+    setColorAt(3, 2, 13);
     setColorAt(0, 3, 13);
     setColorAt(0, 8, 13);
     setColorAt(4, 5, 14);
-    setColorAt(4, 7, 14);
+    setColorAt(3, 7, 14);
     setColorAt(4, 9, 14);
 }

@@ -28,7 +28,7 @@ Quarvel_Level_00165::Quarvel_Level_00165() {
     setColorAt(7, 4, 0);
     setColorAt(0, 5, 0);
     setColorAt(0, 7, 0);
-    setColorAt(2, 8, 0);
+    setColorAt(0, 8, 0);
     setColorAt(0, 9, 0);
     setColorAt(0, 10, 0);
     setColorAt(5, 1, 1);
@@ -49,9 +49,9 @@ Quarvel_Level_00165::Quarvel_Level_00165() {
     setColorAt(0, 8, 3);
     setColorAt(0, 5, 4);
     setColorAt(6, 6, 4);
-    setColorAt(6, 8, 4);
+    setColorAt(5, 8, 4);
     setColorAt(6, 9, 4);
-    setColorAt(2, 5, 5);
+    setColorAt(0, 5, 5);
     setColorAt(7, 6, 5);
     setColorAt(7, 8, 5);
     setColorAt(2, 10, 5);

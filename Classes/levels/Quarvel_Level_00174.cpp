@@ -38,7 +38,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(0, 1, 1);
     setColorAt(6, 2, 1);
     setColorAt(0, 3, 1);
-    setColorAt(2, 4, 1);
+    setColorAt(1, 4, 1);
     setColorAt(0, 5, 1);
     setColorAt(7, 7, 1);
     setColorAt(7, 8, 1);
@@ -48,22 +48,22 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 1, 2);
     setColorAt(5, 4, 2);
     setColorAt(5, 5, 2);
-    setColorAt(3, 6, 2);
+    setColorAt(5, 6, 2);
     setColorAt(7, 8, 2);
     setColorAt(0, 9, 2);
     setColorAt(6, 2, 3);
-    setColorAt(4, 4, 3);
+    setColorAt(1, 4, 3);
     setColorAt(0, 5, 3);
     setColorAt(7, 7, 3);
-    setColorAt(2, 8, 3);
-    setColorAt(5, 10, 3);
+    setColorAt(1, 8, 3);
+    setColorAt(6, 10, 3);
     setColorAt(6, 0, 4);
     setColorAt(0, 1, 4);
     setColorAt(7, 2, 4);
     setColorAt(0, 3, 4);
     setColorAt(6, 5, 4);
     setColorAt(7, 7, 4);
-    setColorAt(4, 8, 4);
+    setColorAt(5, 8, 4);
     setColorAt(0, 9, 4);
     setColorAt(6, 1, 5);
     setColorAt(6, 3, 5);
@@ -74,7 +74,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 0, 6);
     setColorAt(0, 1, 6);
     setColorAt(1, 3, 6);
-    setColorAt(3, 5, 6);
+    setColorAt(5, 5, 6);
     setColorAt(0, 7, 6);
     setColorAt(0, 10, 6);
     setColorAt(0, 0, 7);
@@ -83,7 +83,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 7, 7);
     setColorAt(6, 8, 7);
     setColorAt(6, 9, 7);
-    setColorAt(1, 0, 8);
+    setColorAt(0, 0, 8);
     setColorAt(0, 1, 8);
     setColorAt(0, 2, 8);
     setColorAt(7, 3, 8);
@@ -97,13 +97,13 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 4, 9);
     setColorAt(5, 5, 9);
     setColorAt(6, 6, 9);
-    setColorAt(2, 7, 9);
+    setColorAt(5, 7, 9);
     setColorAt(6, 8, 9);
     setColorAt(6, 10, 9);
     setColorAt(7, 0, 10);
     setColorAt(0, 2, 10);
     setColorAt(0, 6, 10);
-    setColorAt(2, 7, 10);
+    setColorAt(1, 7, 10);
     setColorAt(0, 8, 10);
     setColorAt(7, 10, 10);
     setColorAt(0, 2, 11);
@@ -111,7 +111,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 6, 11);
     setColorAt(0, 7, 11);
     setColorAt(0, 8, 11);
-    setColorAt(2, 9, 11);
+    setColorAt(1, 9, 11);
     setColorAt(0, 10, 11);
     setColorAt(0, 0, 12);
     setColorAt(0, 1, 12);
@@ -119,7 +119,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(0, 3, 12);
     setColorAt(6, 4, 12);
     setColorAt(0, 6, 12);
-    setColorAt(2, 8, 12);
+    setColorAt(1, 8, 12);
     setColorAt(7, 10, 12);
     setColorAt(0, 1, 13);
     setColorAt(6, 2, 13);
@@ -128,5 +128,5 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(0, 5, 13);
     setColorAt(6, 6, 13);
     setColorAt(7, 9, 13);
-    setColorAt(4, 10, 13);
+    setColorAt(5, 10, 13);
 }

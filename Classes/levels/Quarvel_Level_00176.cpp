@@ -30,7 +30,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(5, 2, 1);
     setColorAt(2, 3, 1);
     setColorAt(3, 5, 1);
-    setColorAt(3, 6, 1);
+    setColorAt(2, 6, 1);
     setColorAt(5, 7, 1);
     setColorAt(3, 9, 1);
     setColorAt(0, 10, 1);
@@ -40,7 +40,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(3, 5, 2);
     setColorAt(2, 6, 2);
     setColorAt(3, 8, 2);
-    setColorAt(2, 10, 2);
+    setColorAt(0, 10, 2);
     setColorAt(2, 0, 3);
     setColorAt(0, 2, 3);
     setColorAt(5, 3, 3);
@@ -49,7 +49,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(2, 0, 4);
     setColorAt(2, 1, 4);
     setColorAt(5, 9, 4);
-    setColorAt(3, 10, 4);
+    setColorAt(2, 10, 4);
     setColorAt(2, 2, 5);
     setColorAt(5, 3, 5);
     setColorAt(0, 4, 5);
@@ -73,7 +73,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(0, 8, 9);
     setColorAt(5, 9, 9);
     setColorAt(5, 10, 9);
-    setColorAt(2, 0, 10);
+    setColorAt(0, 0, 10);
     setColorAt(5, 1, 10);
     setColorAt(3, 2, 10);
     setColorAt(0, 5, 10);
@@ -82,7 +82,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(0, 10, 10);
     setColorAt(0, 0, 11);
     setColorAt(3, 1, 11);
-    setColorAt(5, 4, 11);
+    setColorAt(3, 4, 11);
     setColorAt(3, 5, 11);
     setColorAt(0, 6, 11);
     setColorAt(0, 10, 11);

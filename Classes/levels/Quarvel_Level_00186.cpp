@@ -42,7 +42,7 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(1, 0, 1);
     setColorAt(7, 2, 1);
     setColorAt(6, 3, 1);
-    setColorAt(4, 6, 1);
+    setColorAt(2, 6, 1);
     setColorAt(6, 8, 1);
     setColorAt(4, 0, 2);
     setColorAt(4, 4, 2);
@@ -55,7 +55,7 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(7, 0, 4);
     setColorAt(2, 1, 4);
     setColorAt(5, 2, 4);
-    setColorAt(5, 3, 4);
+    setColorAt(4, 3, 4);
     setColorAt(5, 4, 4);
     setColorAt(7, 5, 4);
     setColorAt(7, 8, 4);
@@ -76,16 +76,16 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(5, 2, 7);
     setColorAt(4, 3, 7);
     setColorAt(7, 5, 7);
-    setColorAt(5, 10, 7);
+    setColorAt(4, 10, 7);
     setColorAt(2, 6, 8);
     setColorAt(4, 2, 9);
     setColorAt(6, 3, 9);
     setColorAt(4, 8, 9);
     setColorAt(7, 1, 10);
     setColorAt(7, 4, 10);
-    setColorAt(4, 5, 10);
+    setColorAt(2, 5, 10);
     setColorAt(7, 7, 10);
-    setColorAt(2, 8, 10);
+    setColorAt(1, 8, 10);
     setColorAt(4, 9, 10);
     setColorAt(1, 10, 10);
     setColorAt(7, 1, 11);
@@ -123,7 +123,7 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(1, 3, 15);
     setColorAt(2, 6, 15);
     setColorAt(6, 7, 15);
-    setColorAt(2, 8, 15);
+    setColorAt(1, 8, 15);
     setColorAt(4, 9, 15);
     setColorAt(6, 10, 15);
 }

@@ -26,14 +26,14 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(7, 1, 0);
     setColorAt(7, 3, 0);
     setColorAt(4, 7, 0);
-    setColorAt(3, 8, 0);
+    setColorAt(1, 8, 0);
     setColorAt(5, 9, 0);
     setColorAt(5, 10, 0);
     setColorAt(4, 3, 1);
     setColorAt(4, 5, 1);
     setColorAt(3, 6, 1);
     setColorAt(0, 1, 2);
-    setColorAt(1, 2, 2);
+    setColorAt(0, 2, 2);
     setColorAt(0, 4, 2);
     setColorAt(7, 5, 2);
     setColorAt(0, 6, 2);
@@ -52,7 +52,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(7, 9, 4);
     setColorAt(0, 10, 4);
     setColorAt(0, 1, 5);
-    setColorAt(4, 2, 5);
+    setColorAt(3, 2, 5);
     setColorAt(3, 3, 5);
     setColorAt(5, 5, 5);
     setColorAt(0, 6, 5);
@@ -91,7 +91,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(7, 9, 10);
     setColorAt(0, 10, 10);
     setColorAt(4, 0, 11);
-    setColorAt(4, 1, 11);
+    setColorAt(3, 1, 11);
     setColorAt(7, 2, 11);
     setColorAt(7, 3, 11);
     setColorAt(5, 4, 11);
@@ -104,7 +104,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 6, 12);
     setColorAt(0, 7, 12);
     setColorAt(0, 8, 12);
-    setColorAt(3, 9, 12);
+    setColorAt(1, 9, 12);
     setColorAt(0, 0, 13);
     setColorAt(0, 2, 13);
     setColorAt(4, 3, 13);

@@ -38,7 +38,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(4, 9, 0);
     setColorAt(3, 10, 0);
     setColorAt(4, 0, 1);
-    setColorAt(4, 1, 1);
+    setColorAt(5, 1, 1);
     setColorAt(0, 3, 1);
     setColorAt(4, 5, 1);
     setColorAt(0, 7, 1);
@@ -46,7 +46,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(4, 2, 2);
     setColorAt(6, 4, 2);
     setColorAt(4, 5, 2);
-    setColorAt(3, 7, 2);
+    setColorAt(0, 7, 2);
     setColorAt(0, 9, 2);
     setColorAt(5, 0, 3);
     setColorAt(4, 1, 3);
@@ -61,7 +61,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(4, 6, 4);
     setColorAt(4, 7, 4);
     setColorAt(4, 1, 5);
-    setColorAt(4, 4, 5);
+    setColorAt(5, 4, 5);
     setColorAt(6, 6, 5);
     setColorAt(4, 9, 5);
     setColorAt(0, 10, 5);
@@ -106,7 +106,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(5, 9, 11);
     setColorAt(6, 10, 11);
     setColorAt(4, 0, 12);
-    setColorAt(3, 3, 12);
+    setColorAt(0, 3, 12);
     setColorAt(4, 4, 12);
     setColorAt(0, 7, 12);
     setColorAt(6, 10, 12);

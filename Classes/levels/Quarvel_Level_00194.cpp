@@ -53,7 +53,7 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(4, 5, 4);
     setColorAt(1, 8, 4);
     setColorAt(7, 10, 4);
-    setColorAt(4, 1, 5);
+    setColorAt(3, 1, 5);
     setColorAt(6, 3, 5);
     setColorAt(4, 4, 5);
     setColorAt(4, 6, 5);
@@ -76,7 +76,7 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(2, 8, 8);
     setColorAt(2, 10, 8);
     setColorAt(5, 0, 9);
-    setColorAt(3, 2, 9);
+    setColorAt(2, 2, 9);
     setColorAt(6, 4, 9);
     setColorAt(3, 6, 9);
     setColorAt(4, 7, 9);
@@ -108,7 +108,7 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(6, 3, 13);
     setColorAt(5, 5, 13);
     setColorAt(5, 6, 13);
-    setColorAt(3, 8, 13);
+    setColorAt(2, 8, 13);
     setColorAt(2, 9, 13);
     setColorAt(7, 10, 13);
     setColorAt(7, 0, 14);
@@ -117,7 +117,7 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(7, 8, 14);
     setColorAt(4, 9, 14);
     setColorAt(5, 0, 15);
-    setColorAt(4, 2, 15);
+    setColorAt(3, 2, 15);
     setColorAt(2, 4, 15);
     setColorAt(1, 5, 15);
     setColorAt(5, 6, 15);

@@ -30,7 +30,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 2, 0);
     setColorAt(5, 3, 0);
     setColorAt(5, 4, 0);
-    setColorAt(1, 5, 0);
+    setColorAt(0, 5, 0);
     setColorAt(0, 7, 0);
     setColorAt(2, 8, 0);
     setColorAt(1, 0, 1);
@@ -39,8 +39,8 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(1, 7, 1);
     setColorAt(1, 8, 1);
     setColorAt(5, 9, 1);
-    setColorAt(3, 2, 2);
-    setColorAt(5, 4, 2);
+    setColorAt(2, 2, 2);
+    setColorAt(3, 4, 2);
     setColorAt(0, 5, 2);
     setColorAt(0, 7, 2);
     setColorAt(1, 9, 2);
@@ -61,7 +61,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(3, 0, 5);
     setColorAt(5, 1, 5);
     setColorAt(0, 7, 5);
-    setColorAt(2, 9, 5);
+    setColorAt(1, 9, 5);
     setColorAt(0, 10, 5);
     setColorAt(0, 1, 6);
     setColorAt(0, 2, 6);
@@ -79,7 +79,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 9, 8);
     setColorAt(0, 1, 9);
     setColorAt(0, 2, 9);
-    setColorAt(2, 6, 9);
+    setColorAt(1, 6, 9);
     setColorAt(0, 9, 9);
     setColorAt(0, 10, 9);
     setColorAt(1, 3, 10);
@@ -92,13 +92,13 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 4, 11);
     setColorAt(0, 5, 11);
     setColorAt(0, 7, 11);
-    setColorAt(3, 10, 11);
+    setColorAt(2, 10, 11);
     setColorAt(0, 1, 12);
     setColorAt(5, 6, 12);
     setColorAt(0, 7, 12);
     setColorAt(0, 8, 12);
     setColorAt(0, 9, 12);
-    setColorAt(3, 0, 13);
+    setColorAt(2, 0, 13);
     setColorAt(1, 3, 13);
     setColorAt(0, 4, 13);
     setColorAt(3, 5, 13);

@@ -190,6 +190,8 @@ class Rebalance:
         for i in range(k):
             c = listed[i % len(listed)]
             self.set_count(n, c, r["counts"].get(c, 0) + 1)
+        # dolls that lay on the code lie on a listed colour now
+        r["doll_under"] = [listed[i % len(listed)] if u == code else u for i, u in enumerate(r["doll_under"])]
 
     def kinds(self):
         for s, span, _ in STRETCHES:
@@ -204,8 +206,6 @@ class Rebalance:
         if len(cands) < abs(extra):
             raise SystemExit("off-list levels: %d to change, %d free" % (extra, len(cands)))
         if extra > 0:
-            cands = [n for n in cands if not any(u != "-" and u not in self.rec(n)["colors"]
-                                                 for u in self.rec(n)["doll_under"])]
             cands.sort(key=lambda n: (sum(v for k, v in self.rec(n)["counts"].items()
                                           if 1 <= k <= 6 and k not in self.rec(n)["colors"]), n))
             for n in cands[:extra]:
@@ -287,6 +287,8 @@ def write_record(n, rec):
             lines[i] = "rows %d" % rec["rows"]
         elif key == "last_row":
             lines[i] = "last_row %d" % rec["last_row"]
+        elif key == "doll_under":
+            lines[i] = "doll_under " + " ".join(str(u) for u in rec["doll_under"])
         elif key == "counts":
             lines[i] = "counts " + " ".join("%d:%d" % kv for kv in sorted(rec["counts"].items()) if kv[1])
     with open(path, "w") as f:
