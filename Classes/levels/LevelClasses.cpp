@@ -138,9 +138,12 @@
 #include "levels/Quarvel_Level_00135.h"
 #include "levels/Quarvel_Level_00136.h"
 #include "levels/Quarvel_Level_00137.h"
+#include "levels/Quarvel_Level_00138.h"
+#include "levels/Quarvel_Level_00139.h"
 #include "levels/Quarvel_Level_00140.h"
 #include "levels/Quarvel_Level_00141.h"
 #include "levels/Quarvel_Level_00142.h"
+#include "levels/Quarvel_Level_00143.h"
 #include "levels/Quarvel_Level_00144.h"
 #include "levels/Quarvel_Level_00145.h"
 #include "levels/Quarvel_Level_00146.h"
@@ -153,6 +156,7 @@
 #include "levels/Quarvel_Level_00153.h"
 #include "levels/Quarvel_Level_00154.h"
 #include "levels/Quarvel_Level_00155.h"
+#include "levels/Quarvel_Level_00156.h"
 #include "levels/Quarvel_Level_00157.h"
 #include "levels/Quarvel_Level_00158.h"
 #include "levels/Quarvel_Level_00159.h"
@@ -1137,9 +1141,12 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 135: return new Quarvel_Level_00135();
         case 136: return new Quarvel_Level_00136();
         case 137: return new Quarvel_Level_00137();
+        case 138: return new Quarvel_Level_00138();
+        case 139: return new Quarvel_Level_00139();
         case 140: return new Quarvel_Level_00140();
         case 141: return new Quarvel_Level_00141();
         case 142: return new Quarvel_Level_00142();
+        case 143: return new Quarvel_Level_00143();
         case 144: return new Quarvel_Level_00144();
         case 145: return new Quarvel_Level_00145();
         case 146: return new Quarvel_Level_00146();
@@ -1152,6 +1159,7 @@ RandomLevelInitializer* createLevelClass(int number) {
         case 153: return new Quarvel_Level_00153();
         case 154: return new Quarvel_Level_00154();
         case 155: return new Quarvel_Level_00155();
+        case 156: return new Quarvel_Level_00156();
         case 157: return new Quarvel_Level_00157();
         case 158: return new Quarvel_Level_00158();
         case 159: return new Quarvel_Level_00159();

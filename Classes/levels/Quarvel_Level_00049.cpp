@@ -69,7 +69,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(0, 5, 8);
     setColorAt(1, 7, 8);
     setColorAt(1, 10, 8);
-    setColorAt(1, 0, 9);
+    setColorAt(2, 0, 9);
     setColorAt(0, 1, 9);
     setColorAt(1, 4, 9);
     setColorAt(6, 7, 9);
@@ -99,7 +99,7 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(2, 2, 14);
     setColorAt(6, 4, 14);
     setColorAt(7, 7, 14);
-    setColorAt(2, 8, 14);
+    setColorAt(4, 8, 14);
     setColorAt(1, 10, 14);
     setColorAt(1, 0, 15);
     setColorAt(4, 2, 15);

@@ -21,14 +21,14 @@ Quarvel_Level_00052::Quarvel_Level_00052() {
     addColor(2);
     setShielLevelAt(2, 7, 8);
     setShielLevelAt(2, 9, 13);
-    setColorAt(5, 0, 0);
+    setColorAt(3, 0, 0);
     setColorAt(1, 1, 1);
     setColorAt(5, 2, 1);
-    setColorAt(2, 3, 1);
+    setColorAt(1, 3, 1);
     setColorAt(5, 4, 1);
     setColorAt(3, 6, 1);
     setColorAt(2, 10, 1);
-    setColorAt(3, 0, 2);
+    setColorAt(2, 0, 2);
     setColorAt(3, 1, 2);
     setColorAt(3, 3, 2);
     setColorAt(5, 1, 3);
@@ -49,7 +49,6 @@ Quarvel_Level_00052::Quarvel_Level_00052() {
     setColorAt(5, 3, 8);
     setColorAt(5, 7, 8);
     setColorAt(1, 9, 8);
-    setColorAt(1, 10, 8);
     setColorAt(5, 4, 9);
     setColorAt(2, 6, 9);
     setColorAt(2, 9, 9);

@@ -43,7 +43,7 @@ Quarvel_Level_00053::Quarvel_Level_00053() {
     setColorAt(0, 8, 2);
     setColorAt(6, 10, 2);
     setColorAt(0, 0, 3);
-    setColorAt(3, 2, 3);
+    setColorAt(4, 2, 3);
     setColorAt(7, 4, 3);
     setColorAt(0, 6, 3);
     setColorAt(3, 7, 3);

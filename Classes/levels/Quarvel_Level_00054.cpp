@@ -89,7 +89,7 @@ Quarvel_Level_00054::Quarvel_Level_00054() {
     setColorAt(0, 2, 7);
     setColorAt(3, 4, 7);
     setColorAt(3, 5, 7);
-    setColorAt(1, 6, 7);
+    setColorAt(0, 6, 7);
     setColorAt(5, 9, 7);
     setColorAt(0, 10, 7);
     setColorAt(0, 1, 8);

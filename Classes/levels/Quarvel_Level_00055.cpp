@@ -54,7 +54,7 @@ Quarvel_Level_00055::Quarvel_Level_00055() {
     setColorAt(2, 3, 4);
     setColorAt(5, 4, 4);
     setColorAt(5, 8, 4);
-    setColorAt(5, 9, 4);
+    setColorAt(6, 9, 4);
     setColorAt(6, 0, 5);
     setColorAt(2, 2, 5);
     setColorAt(2, 4, 5);

@@ -37,7 +37,7 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(0, 4, 2);
     setColorAt(7, 7, 2);
     setColorAt(3, 8, 2);
-    setColorAt(3, 9, 2);
+    setColorAt(4, 9, 2);
     setColorAt(0, 10, 2);
     setColorAt(3, 0, 3);
     setColorAt(0, 3, 3);
@@ -63,7 +63,7 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(4, 0, 6);
     setColorAt(0, 1, 6);
     setColorAt(0, 5, 6);
-    setColorAt(4, 6, 6);
+    setColorAt(6, 6, 6);
     setColorAt(0, 7, 6);
     setColorAt(0, 8, 6);
     setColorAt(0, 9, 6);

@@ -44,7 +44,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(6, 10, 3);
     setColorAt(6, 0, 4);
     setColorAt(2, 2, 4);
-    setColorAt(4, 3, 4);
+    setColorAt(5, 3, 4);
     setColorAt(5, 4, 4);
     setColorAt(5, 5, 4);
     setColorAt(4, 7, 4);
@@ -61,7 +61,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 5, 7);
     setColorAt(5, 6, 7);
     setColorAt(2, 7, 7);
-    setColorAt(3, 9, 7);
+    setColorAt(4, 9, 7);
     setColorAt(1, 10, 7);
     setColorAt(5, 0, 8);
     setColorAt(5, 1, 8);
@@ -84,7 +84,7 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 2, 12);
     setColorAt(1, 3, 12);
     setColorAt(5, 4, 12);
-    setColorAt(5, 7, 12);
+    setColorAt(6, 7, 12);
     setColorAt(6, 8, 12);
     setColorAt(5, 10, 12);
     setColorAt(5, 2, 13);

@@ -28,7 +28,7 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setShielLevelAt(2, 1, 11);
     setShielLevelAt(2, 5, 13);
     setShielLevelAt(2, 1, 14);
-    setColorAt(5, 1, 0);
+    setColorAt(6, 1, 0);
     setColorAt(0, 5, 0);
     setColorAt(5, 8, 0);
     setColorAt(0, 3, 1);

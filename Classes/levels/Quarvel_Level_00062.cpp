@@ -55,7 +55,7 @@ Quarvel_Level_00062::Quarvel_Level_00062() {
     setColorAt(5, 9, 3);
     setColorAt(0, 2, 4);
     setColorAt(0, 3, 4);
-    setColorAt(5, 5, 4);
+    setColorAt(6, 5, 4);
     setColorAt(1, 8, 4);
     setColorAt(6, 9, 4);
     setColorAt(7, 2, 5);

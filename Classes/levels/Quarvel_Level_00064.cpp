@@ -81,7 +81,7 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(3, 9, 9);
     setColorAt(5, 0, 10);
     setColorAt(1, 6, 10);
-    setColorAt(3, 7, 10);
+    setColorAt(4, 7, 10);
     setColorAt(6, 8, 10);
     setColorAt(2, 1, 11);
     setColorAt(5, 2, 11);

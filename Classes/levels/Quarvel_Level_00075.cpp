@@ -25,7 +25,7 @@ Quarvel_Level_00075::Quarvel_Level_00075() {
     setShielLevelAt(2, 6, 3);
     setShielLevelAt(2, 4, 7);
     setShielLevelAt(2, 2, 12);
-    setColorAt(1, 1, 0);
+    setColorAt(2, 1, 0);
     setColorAt(2, 3, 0);
     setColorAt(1, 4, 0);
     setColorAt(3, 8, 0);
@@ -37,7 +37,7 @@ Quarvel_Level_00075::Quarvel_Level_00075() {
     setColorAt(4, 2, 2);
     setColorAt(3, 3, 2);
     setColorAt(3, 4, 2);
-    setColorAt(2, 5, 2);
+    setColorAt(3, 5, 2);
     setColorAt(2, 7, 2);
     setColorAt(6, 9, 2);
     setColorAt(6, 10, 2);
@@ -62,7 +62,7 @@ Quarvel_Level_00075::Quarvel_Level_00075() {
     setColorAt(2, 0, 8);
     setColorAt(3, 6, 8);
     setColorAt(3, 7, 8);
-    setColorAt(3, 0, 9);
+    setColorAt(4, 0, 9);
     setColorAt(2, 3, 9);
     setColorAt(6, 7, 9);
     setColorAt(3, 8, 9);

@@ -55,7 +55,7 @@ Quarvel_Level_00077::Quarvel_Level_00077() {
     setColorAt(0, 7, 4);
     setColorAt(0, 8, 4);
     setColorAt(5, 9, 4);
-    setColorAt(3, 1, 5);
+    setColorAt(4, 1, 5);
     setColorAt(0, 5, 5);
     setColorAt(0, 7, 5);
     setColorAt(7, 9, 5);

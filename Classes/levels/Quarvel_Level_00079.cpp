@@ -58,7 +58,7 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(4, 9, 6);
     setColorAt(5, 0, 7);
     setColorAt(0, 2, 7);
-    setColorAt(5, 4, 7);
+    setColorAt(6, 4, 7);
     setColorAt(6, 5, 7);
     setColorAt(0, 9, 7);
     setColorAt(0, 3, 8);

@@ -33,14 +33,14 @@ Quarvel_Level_00080::Quarvel_Level_00080() {
     setColorAt(5, 10, 0);
     setColorAt(5, 4, 1);
     setColorAt(6, 7, 1);
-    setColorAt(5, 8, 1);
+    setColorAt(6, 8, 1);
     setColorAt(5, 9, 1);
     setColorAt(5, 10, 1);
     setColorAt(6, 0, 2);
     setColorAt(6, 2, 2);
     setColorAt(1, 3, 2);
     setColorAt(5, 4, 2);
-    setColorAt(3, 5, 2);
+    setColorAt(5, 5, 2);
     setColorAt(5, 7, 2);
     setColorAt(1, 0, 3);
     setColorAt(3, 1, 3);
@@ -65,7 +65,7 @@ Quarvel_Level_00080::Quarvel_Level_00080() {
     setColorAt(1, 8, 6);
     setColorAt(6, 9, 6);
     setColorAt(5, 10, 6);
-    setColorAt(1, 0, 7);
+    setColorAt(3, 0, 7);
     setColorAt(7, 1, 7);
     setColorAt(3, 2, 7);
     setColorAt(5, 5, 7);
@@ -93,7 +93,7 @@ Quarvel_Level_00080::Quarvel_Level_00080() {
     setColorAt(5, 9, 11);
     setColorAt(5, 1, 12);
     setColorAt(5, 2, 12);
-    setColorAt(6, 3, 12);
+    setColorAt(7, 3, 12);
     setColorAt(5, 5, 12);
     setColorAt(1, 7, 12);
     setColorAt(5, 8, 12);

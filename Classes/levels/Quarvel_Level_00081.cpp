@@ -50,7 +50,7 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(5, 7, 4);
     setColorAt(0, 4, 5);
     setColorAt(0, 5, 5);
-    setColorAt(5, 6, 5);
+    setColorAt(6, 6, 5);
     setColorAt(0, 9, 5);
     setColorAt(6, 2, 6);
     setColorAt(5, 5, 6);

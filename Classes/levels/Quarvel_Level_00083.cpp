@@ -63,7 +63,7 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(1, 5, 5);
     setColorAt(6, 7, 5);
     setColorAt(7, 9, 5);
-    setColorAt(2, 0, 6);
+    setColorAt(1, 0, 6);
     setColorAt(3, 1, 6);
     setColorAt(5, 2, 6);
     setColorAt(5, 6, 6);
@@ -77,7 +77,7 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 6, 7);
     setColorAt(0, 7, 7);
     setColorAt(5, 8, 7);
-    setColorAt(3, 9, 7);
+    setColorAt(2, 9, 7);
     setColorAt(0, 10, 7);
     setColorAt(0, 0, 8);
     setColorAt(7, 1, 8);
@@ -94,7 +94,7 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 5, 9);
     setColorAt(0, 6, 9);
     setColorAt(5, 7, 9);
-    setColorAt(1, 8, 9);
+    setColorAt(0, 8, 9);
     setColorAt(0, 10, 9);
     setColorAt(6, 1, 10);
     setColorAt(5, 2, 10);
@@ -105,7 +105,7 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(0, 7, 10);
     setColorAt(0, 0, 11);
     setColorAt(5, 1, 11);
-    setColorAt(5, 3, 11);
+    setColorAt(4, 3, 11);
     setColorAt(5, 4, 11);
     setColorAt(3, 5, 11);
     setColorAt(5, 6, 11);
@@ -124,5 +124,5 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 5, 13);
     setColorAt(0, 6, 13);
     setColorAt(5, 8, 13);
-    setColorAt(4, 9, 13);
+    setColorAt(3, 9, 13);
 }

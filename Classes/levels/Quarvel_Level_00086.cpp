@@ -92,6 +92,6 @@ Quarvel_Level_00086::Quarvel_Level_00086() {
     setColorAt(2, 2, 12);
     setColorAt(2, 3, 12);
     setColorAt(2, 5, 12);
-    setColorAt(5, 6, 12);
+    setColorAt(6, 6, 12);
     setColorAt(6, 7, 12);
 }

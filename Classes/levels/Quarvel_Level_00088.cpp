@@ -37,7 +37,7 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(7, 2, 2);
     setColorAt(6, 3, 2);
     setColorAt(0, 6, 2);
-    setColorAt(1, 7, 2);
+    setColorAt(2, 7, 2);
     setColorAt(0, 8, 2);
     setColorAt(0, 9, 2);
     setColorAt(0, 10, 2);
@@ -91,7 +91,7 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(7, 5, 10);
     setColorAt(2, 6, 10);
     setColorAt(2, 7, 10);
-    setColorAt(2, 10, 10);
+    setColorAt(6, 10, 10);
     setColorAt(6, 2, 11);
     setColorAt(2, 3, 11);
     setColorAt(6, 5, 11);

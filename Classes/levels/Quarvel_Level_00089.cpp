@@ -52,7 +52,7 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(3, 6, 4);
     setColorAt(3, 7, 4);
     setColorAt(3, 8, 4);
-    setColorAt(5, 9, 4);
+    setColorAt(7, 9, 4);
     setColorAt(5, 0, 5);
     setColorAt(3, 1, 5);
     setColorAt(1, 2, 5);
@@ -81,7 +81,7 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(3, 4, 9);
     setColorAt(3, 7, 9);
     setColorAt(3, 8, 9);
-    setColorAt(3, 9, 9);
+    setColorAt(5, 9, 9);
     setColorAt(3, 10, 9);
     setColorAt(3, 0, 10);
     setColorAt(5, 1, 10);

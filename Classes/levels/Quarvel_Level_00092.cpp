@@ -114,7 +114,7 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setColorAt(3, 9, 14);
     setColorAt(3, 10, 14);
     setColorAt(0, 4, 15);
-    setColorAt(5, 6, 15);
+    setColorAt(7, 6, 15);
     setColorAt(7, 7, 15);
     setColorAt(0, 8, 15);
     setColorAt(7, 9, 15);

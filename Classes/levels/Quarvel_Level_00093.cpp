@@ -31,7 +31,7 @@ Quarvel_Level_00093::Quarvel_Level_00093() {
     setColorAt(6, 4, 0);
     setColorAt(7, 5, 0);
     setColorAt(6, 7, 0);
-    setColorAt(5, 8, 0);
+    setColorAt(6, 8, 0);
     setColorAt(7, 0, 1);
     setColorAt(7, 1, 1);
     setColorAt(2, 3, 1);
@@ -56,10 +56,9 @@ Quarvel_Level_00093::Quarvel_Level_00093() {
     setColorAt(7, 1, 7);
     setColorAt(5, 6, 7);
     setColorAt(6, 10, 7);
-    setColorAt(2, 4, 8);
+    setColorAt(1, 4, 8);
     setColorAt(2, 6, 8);
     setColorAt(3, 9, 8);
-    setColorAt(1, 10, 8);
     setColorAt(6, 0, 9);
     setColorAt(7, 5, 9);
     setColorAt(7, 6, 9);
@@ -79,7 +78,7 @@ Quarvel_Level_00093::Quarvel_Level_00093() {
     setColorAt(3, 1, 12);
     setColorAt(3, 3, 12);
     setColorAt(5, 6, 12);
-    setColorAt(3, 10, 12);
+    setColorAt(2, 10, 12);
     setColorAt(1, 0, 13);
     setColorAt(3, 2, 13);
     setColorAt(3, 9, 13);

@@ -70,7 +70,7 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(1, 8, 9);
     setColorAt(2, 3, 10);
     setColorAt(1, 8, 10);
-    setColorAt(3, 10, 10);
+    setColorAt(4, 10, 10);
     setColorAt(7, 1, 11);
     setColorAt(7, 3, 11);
     setColorAt(3, 5, 11);
@@ -84,7 +84,7 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(1, 5, 13);
     setColorAt(6, 7, 13);
     setColorAt(6, 9, 13);
-    setColorAt(4, 3, 14);
+    setColorAt(6, 3, 14);
     setColorAt(7, 7, 14);
     setColorAt(3, 8, 14);
     setColorAt(3, 9, 14);

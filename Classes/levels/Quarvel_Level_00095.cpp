@@ -42,7 +42,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(5, 5, 2);
     setColorAt(6, 8, 2);
     setColorAt(0, 10, 2);
-    setColorAt(5, 0, 3);
+    setColorAt(6, 0, 3);
     setColorAt(1, 1, 3);
     setColorAt(5, 3, 3);
     setColorAt(5, 5, 3);
@@ -71,7 +71,7 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(3, 0, 7);
     setColorAt(0, 3, 7);
     setColorAt(0, 6, 7);
-    setColorAt(3, 9, 7);
+    setColorAt(5, 9, 7);
     setColorAt(3, 0, 8);
     setColorAt(5, 2, 8);
     setColorAt(0, 3, 8);

@@ -37,7 +37,7 @@ Quarvel_Level_00100::Quarvel_Level_00100() {
     setColorAt(0, 0, 1);
     setColorAt(6, 1, 1);
     setColorAt(5, 5, 1);
-    setColorAt(5, 8, 1);
+    setColorAt(3, 8, 1);
     setColorAt(0, 9, 1);
     setColorAt(7, 10, 1);
     setColorAt(3, 2, 2);
@@ -87,7 +87,7 @@ Quarvel_Level_00100::Quarvel_Level_00100() {
     setColorAt(0, 5, 9);
     setColorAt(1, 6, 9);
     setColorAt(7, 7, 9);
-    setColorAt(2, 8, 9);
+    setColorAt(1, 8, 9);
     setColorAt(0, 9, 9);
     setColorAt(2, 1, 10);
     setColorAt(3, 2, 10);
@@ -98,13 +98,13 @@ Quarvel_Level_00100::Quarvel_Level_00100() {
     setColorAt(3, 8, 10);
     setColorAt(0, 9, 10);
     setColorAt(1, 0, 11);
-    setColorAt(1, 1, 11);
+    setColorAt(0, 1, 11);
     setColorAt(0, 2, 11);
     setColorAt(7, 3, 11);
     setColorAt(7, 4, 11);
     setColorAt(7, 6, 11);
     setColorAt(0, 7, 11);
-    setColorAt(3, 8, 11);
+    setColorAt(2, 8, 11);
     setColorAt(0, 10, 11);
     setColorAt(1, 0, 12);
     setColorAt(3, 1, 12);

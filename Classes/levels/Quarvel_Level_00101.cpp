@@ -41,8 +41,8 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(6, 2, 3);
     setColorAt(3, 8, 3);
     setColorAt(6, 9, 3);
-    setColorAt(5, 0, 4);
-    setColorAt(3, 2, 4);
+    setColorAt(6, 0, 4);
+    setColorAt(4, 2, 4);
     setColorAt(4, 5, 4);
     setColorAt(1, 7, 4);
     setColorAt(3, 9, 4);
@@ -51,7 +51,7 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(3, 7, 5);
     setColorAt(3, 9, 5);
     setColorAt(3, 0, 6);
-    setColorAt(4, 2, 6);
+    setColorAt(5, 2, 6);
     setColorAt(2, 6, 6);
     setColorAt(4, 9, 6);
     setColorAt(2, 1, 7);

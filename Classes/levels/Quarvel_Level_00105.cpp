@@ -64,7 +64,7 @@ Quarvel_Level_00105::Quarvel_Level_00105() {
     setColorAt(3, 10, 5);
     setColorAt(2, 2, 6);
     setColorAt(7, 4, 6);
-    setColorAt(3, 5, 6);
+    setColorAt(6, 5, 6);
     setColorAt(6, 6, 6);
     setColorAt(3, 9, 6);
     setColorAt(0, 10, 6);

@@ -31,7 +31,7 @@ Quarvel_Level_00109::Quarvel_Level_00109() {
     setColorAt(4, 2, 0);
     setColorAt(2, 7, 0);
     setColorAt(2, 10, 0);
-    setColorAt(1, 2, 1);
+    setColorAt(0, 2, 1);
     setColorAt(0, 5, 1);
     setColorAt(0, 9, 1);
     setColorAt(7, 1, 2);

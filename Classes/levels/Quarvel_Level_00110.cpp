@@ -101,7 +101,7 @@ Quarvel_Level_00110::Quarvel_Level_00110() {
     setColorAt(6, 8, 9);
     setColorAt(6, 9, 9);
     setColorAt(6, 0, 10);
-    setColorAt(3, 2, 10);
+    setColorAt(0, 2, 10);
     setColorAt(6, 3, 10);
     setColorAt(0, 7, 10);
     setColorAt(6, 9, 10);

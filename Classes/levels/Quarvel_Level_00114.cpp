@@ -80,7 +80,7 @@ Quarvel_Level_00114::Quarvel_Level_00114() {
     setColorAt(2, 4, 9);
     setColorAt(3, 6, 9);
     setColorAt(2, 9, 9);
-    setColorAt(3, 0, 10);
+    setColorAt(4, 0, 10);
     setColorAt(4, 1, 10);
     setColorAt(2, 2, 10);
     setColorAt(2, 4, 10);

@@ -54,8 +54,8 @@ Quarvel_Level_00115::Quarvel_Level_00115() {
     setColorAt(6, 7, 5);
     setColorAt(6, 0, 6);
     setColorAt(2, 3, 6);
-    setColorAt(5, 4, 6);
-    setColorAt(3, 6, 6);
+    setColorAt(6, 4, 6);
+    setColorAt(5, 6, 6);
     setColorAt(2, 10, 6);
     setColorAt(3, 9, 7);
     setColorAt(2, 1, 8);

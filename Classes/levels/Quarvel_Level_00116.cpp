@@ -73,7 +73,7 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(0, 4, 6);
     setColorAt(6, 6, 6);
     setColorAt(0, 7, 6);
-    setColorAt(5, 9, 6);
+    setColorAt(4, 9, 6);
     setColorAt(7, 10, 6);
     setColorAt(2, 0, 7);
     setColorAt(2, 1, 7);

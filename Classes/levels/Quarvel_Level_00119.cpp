@@ -43,7 +43,7 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(7, 5, 2);
     setColorAt(6, 6, 2);
     setColorAt(4, 7, 2);
-    setColorAt(5, 8, 2);
+    setColorAt(6, 8, 2);
     setColorAt(7, 1, 3);
     setColorAt(6, 4, 3);
     setColorAt(6, 9, 3);

@@ -40,7 +40,7 @@ Quarvel_Level_00121::Quarvel_Level_00121() {
     setColorAt(0, 4, 3);
     setColorAt(0, 5, 3);
     setColorAt(2, 9, 3);
-    setColorAt(2, 0, 4);
+    setColorAt(4, 0, 4);
     setColorAt(4, 2, 4);
     setColorAt(0, 5, 4);
     setColorAt(2, 6, 4);
@@ -68,7 +68,7 @@ Quarvel_Level_00121::Quarvel_Level_00121() {
     setColorAt(0, 1, 10);
     setColorAt(0, 2, 10);
     setColorAt(0, 6, 10);
-    setColorAt(1, 10, 10);
+    setColorAt(2, 10, 10);
     setColorAt(2, 2, 11);
     setColorAt(0, 3, 11);
     setColorAt(1, 4, 11);

@@ -48,7 +48,7 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 3, 6);
     setColorAt(2, 4, 6);
     setColorAt(2, 10, 6);
-    setColorAt(5, 1, 7);
+    setColorAt(2, 1, 7);
     setColorAt(2, 2, 7);
     setColorAt(2, 8, 7);
     setColorAt(2, 9, 7);
@@ -75,10 +75,9 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(6, 5, 13);
     setColorAt(2, 7, 13);
     setColorAt(1, 9, 13);
-    setColorAt(1, 0, 14);
     setColorAt(6, 4, 14);
     setColorAt(2, 1, 15);
-    setColorAt(2, 3, 15);
+    setColorAt(1, 3, 15);
     setColorAt(2, 10, 15);
     setColorAt(5, 1, 16);
     setColorAt(6, 2, 16);

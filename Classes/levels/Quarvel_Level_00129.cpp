@@ -46,13 +46,13 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(4, 4, 4);
     setColorAt(4, 5, 4);
     setColorAt(0, 7, 4);
-    setColorAt(4, 8, 4);
+    setColorAt(3, 8, 4);
     setColorAt(0, 0, 5);
     setColorAt(0, 9, 5);
     setColorAt(0, 0, 6);
     setColorAt(4, 1, 6);
     setColorAt(0, 3, 6);
-    setColorAt(5, 6, 6);
+    setColorAt(4, 6, 6);
     setColorAt(4, 7, 6);
     setColorAt(0, 0, 7);
     setColorAt(4, 1, 7);
@@ -66,7 +66,7 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(4, 7, 8);
     setColorAt(0, 9, 8);
     setColorAt(0, 10, 8);
-    setColorAt(3, 0, 9);
+    setColorAt(1, 0, 9);
     setColorAt(0, 1, 9);
     setColorAt(1, 2, 9);
     setColorAt(0, 4, 9);
@@ -75,7 +75,7 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(5, 9, 9);
     setColorAt(0, 7, 10);
     setColorAt(0, 8, 10);
-    setColorAt(1, 2, 11);
+    setColorAt(0, 2, 11);
     setColorAt(4, 4, 12);
     setColorAt(5, 7, 12);
     setColorAt(0, 8, 12);

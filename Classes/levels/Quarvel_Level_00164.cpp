@@ -37,7 +37,7 @@ Quarvel_Level_00164::Quarvel_Level_00164() {
     setColorAt(1, 2, 2);
     setColorAt(6, 3, 2);
     setColorAt(6, 6, 2);
-    setColorAt(5, 2, 3);
+    setColorAt(6, 2, 3);
     setColorAt(0, 3, 3);
     setColorAt(6, 7, 3);
     setColorAt(2, 9, 3);

@@ -49,7 +49,7 @@ Quarvel_Level_00165::Quarvel_Level_00165() {
     setColorAt(0, 8, 3);
     setColorAt(0, 5, 4);
     setColorAt(6, 6, 4);
-    setColorAt(5, 8, 4);
+    setColorAt(6, 8, 4);
     setColorAt(6, 9, 4);
     setColorAt(0, 5, 5);
     setColorAt(7, 6, 5);

@@ -29,7 +29,7 @@ Quarvel_Level_00172::Quarvel_Level_00172() {
     setColorAt(6, 4, 1);
     setColorAt(1, 5, 1);
     setColorAt(6, 7, 1);
-    setColorAt(5, 8, 1);
+    setColorAt(6, 8, 1);
     setColorAt(6, 10, 1);
     setColorAt(6, 4, 2);
     setColorAt(6, 1, 3);
@@ -37,11 +37,11 @@ Quarvel_Level_00172::Quarvel_Level_00172() {
     setColorAt(2, 2, 4);
     setColorAt(2, 6, 4);
     setColorAt(4, 8, 4);
-    setColorAt(4, 10, 4);
+    setColorAt(5, 10, 4);
     setColorAt(6, 0, 5);
     setColorAt(6, 1, 5);
     setColorAt(6, 2, 5);
-    setColorAt(3, 1, 6);
+    setColorAt(4, 1, 6);
     setColorAt(1, 6, 6);
     setColorAt(6, 8, 6);
     setColorAt(5, 10, 6);

@@ -27,7 +27,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setShielLevelAt(2, 3, 6);
     setShielLevelAt(2, 8, 7);
     setColorAt(6, 1, 0);
-    setColorAt(1, 2, 0);
+    setColorAt(0, 2, 0);
     setColorAt(6, 3, 0);
     setColorAt(0, 5, 0);
     setColorAt(7, 6, 0);
@@ -97,7 +97,7 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 4, 9);
     setColorAt(5, 5, 9);
     setColorAt(6, 6, 9);
-    setColorAt(5, 7, 9);
+    setColorAt(1, 7, 9);
     setColorAt(6, 8, 9);
     setColorAt(6, 10, 9);
     setColorAt(7, 0, 10);

@@ -67,7 +67,7 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(0, 4, 8);
     setColorAt(3, 8, 8);
     setColorAt(2, 0, 9);
-    setColorAt(2, 2, 9);
+    setColorAt(0, 2, 9);
     setColorAt(0, 4, 9);
     setColorAt(2, 6, 9);
     setColorAt(0, 8, 9);
@@ -94,6 +94,6 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(2, 10, 12);
     setColorAt(2, 2, 13);
     setColorAt(5, 3, 13);
-    setColorAt(3, 5, 13);
+    setColorAt(2, 5, 13);
     setColorAt(0, 8, 13);
 }

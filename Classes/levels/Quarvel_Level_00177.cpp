@@ -99,7 +99,7 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(0, 10, 16);
     setColorAt(0, 1, 17);
     setColorAt(3, 2, 17);
-    setColorAt(1, 3, 17);
+    setColorAt(0, 3, 17);
     setColorAt(6, 7, 17);
     setColorAt(0, 8, 17);
     setColorAt(2, 10, 17);

@@ -54,7 +54,7 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(6, 8, 4);
     setColorAt(4, 10, 4);
     setColorAt(4, 3, 5);
-    setColorAt(4, 4, 5);
+    setColorAt(6, 4, 5);
     setColorAt(4, 7, 5);
     setColorAt(4, 8, 5);
     setColorAt(4, 9, 5);
@@ -105,7 +105,7 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(4, 2, 13);
     setColorAt(6, 3, 13);
     setColorAt(4, 10, 13);
-    setColorAt(3, 1, 14);
+    setColorAt(4, 1, 14);
     setColorAt(6, 2, 14);
     setColorAt(4, 3, 14);
     setColorAt(4, 4, 14);

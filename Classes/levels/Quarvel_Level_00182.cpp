@@ -76,7 +76,7 @@ Quarvel_Level_00182::Quarvel_Level_00182() {
     setColorAt(4, 4, 7);
     setColorAt(6, 5, 7);
     setColorAt(4, 6, 7);
-    setColorAt(5, 7, 7);
+    setColorAt(6, 7, 7);
     setColorAt(4, 8, 7);
     setColorAt(4, 0, 8);
     setColorAt(6, 1, 8);

@@ -42,7 +42,7 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(1, 0, 1);
     setColorAt(7, 2, 1);
     setColorAt(6, 3, 1);
-    setColorAt(2, 6, 1);
+    setColorAt(4, 6, 1);
     setColorAt(6, 8, 1);
     setColorAt(4, 0, 2);
     setColorAt(4, 4, 2);
@@ -85,7 +85,7 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(7, 4, 10);
     setColorAt(2, 5, 10);
     setColorAt(7, 7, 10);
-    setColorAt(1, 8, 10);
+    setColorAt(2, 8, 10);
     setColorAt(4, 9, 10);
     setColorAt(1, 10, 10);
     setColorAt(7, 1, 11);

@@ -28,10 +28,10 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(4, 7, 0);
     setColorAt(1, 8, 0);
     setColorAt(5, 9, 0);
-    setColorAt(5, 10, 0);
+    setColorAt(4, 10, 0);
     setColorAt(4, 3, 1);
-    setColorAt(4, 5, 1);
-    setColorAt(3, 6, 1);
+    setColorAt(3, 5, 1);
+    setColorAt(1, 6, 1);
     setColorAt(0, 1, 2);
     setColorAt(0, 2, 2);
     setColorAt(0, 4, 2);
@@ -43,7 +43,7 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(7, 7, 3);
     setColorAt(0, 8, 3);
     setColorAt(4, 10, 3);
-    setColorAt(1, 1, 4);
+    setColorAt(0, 1, 4);
     setColorAt(4, 2, 4);
     setColorAt(4, 3, 4);
     setColorAt(7, 4, 4);

@@ -95,7 +95,7 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(3, 1, 10);
     setColorAt(6, 2, 10);
     setColorAt(4, 5, 10);
-    setColorAt(5, 7, 10);
+    setColorAt(6, 7, 10);
     setColorAt(0, 8, 10);
     setColorAt(4, 9, 10);
     setColorAt(4, 1, 11);

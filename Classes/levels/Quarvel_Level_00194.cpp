@@ -117,7 +117,7 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(7, 8, 14);
     setColorAt(4, 9, 14);
     setColorAt(5, 0, 15);
-    setColorAt(3, 2, 15);
+    setColorAt(4, 2, 15);
     setColorAt(2, 4, 15);
     setColorAt(1, 5, 15);
     setColorAt(5, 6, 15);

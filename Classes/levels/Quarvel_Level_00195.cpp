@@ -32,7 +32,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(5, 4, 0);
     setColorAt(0, 5, 0);
     setColorAt(0, 7, 0);
-    setColorAt(2, 8, 0);
+    setColorAt(1, 8, 0);
     setColorAt(1, 0, 1);
     setColorAt(0, 3, 1);
     setColorAt(1, 4, 1);
@@ -50,7 +50,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(1, 5, 3);
     setColorAt(0, 6, 3);
     setColorAt(2, 7, 3);
-    setColorAt(5, 8, 3);
+    setColorAt(3, 8, 3);
     setColorAt(1, 9, 3);
     setColorAt(0, 10, 3);
     setColorAt(2, 0, 4);
@@ -58,7 +58,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 4, 4);
     setColorAt(1, 6, 4);
     setColorAt(1, 7, 4);
-    setColorAt(3, 0, 5);
+    setColorAt(2, 0, 5);
     setColorAt(5, 1, 5);
     setColorAt(0, 7, 5);
     setColorAt(1, 9, 5);
@@ -73,7 +73,7 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 6, 7);
     setColorAt(0, 0, 8);
     setColorAt(1, 2, 8);
-    setColorAt(1, 4, 8);
+    setColorAt(0, 4, 8);
     setColorAt(2, 7, 8);
     setColorAt(0, 8, 8);
     setColorAt(0, 9, 8);

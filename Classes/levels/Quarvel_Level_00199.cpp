@@ -83,7 +83,7 @@ Quarvel_Level_00199::Quarvel_Level_00199() {
     setColorAt(2, 1, 8);
     setColorAt(2, 2, 8);
     setColorAt(4, 3, 8);
-    setColorAt(3, 5, 8);
+    setColorAt(4, 5, 8);
     setColorAt(6, 9, 8);
     setColorAt(5, 10, 8);
     setColorAt(4, 1, 9);

@@ -119,19 +119,18 @@ TEST(LevelCatalogue, EveryBuiltLevelHoldsItsRecord) {
     EXPECT_GT(built, 0);
 }
 
-// Levels whose content is not known in full yet have no class.
-TEST(LevelCatalogue, ListsTheLevelsThatHaveNoClassYet) {
+// Every level of the catalogue has a class and a board.
+TEST(LevelCatalogue, EveryLevelHasAClass) {
     std::vector<int> missing;
     for (int n = 1; n <= 1000; ++n) {
         auto found = levelData().find(n);
         const bool hasBoard = found != levelData().end() && found->second.board != 0;
         auto level = build(n);
-        EXPECT_EQ(level != nullptr, hasBoard) << "level " << n;
-        if (!level) missing.push_back(n);
+        if (!level || !hasBoard) missing.push_back(n);
     }
     std::string list;
     for (int n : missing) list += (list.empty() ? "" : " ") + std::to_string(n);
-    std::printf("%zu levels without a class yet: %s\n", missing.size(), list.c_str());
+    EXPECT_TRUE(missing.empty()) << missing.size() << " levels without a class: " << list;
 }
 
 TEST(LevelCatalogue, NamedExceptionsHold) {

@@ -2,6 +2,8 @@
 """Writes records/0002.txt ... records/0200.txt so that every statement of
 constraints_1_200.txt holds. Deterministic: a fixed seed and our own
 splitmix64 generator; the same constraints and data give the same files.
+The checked-in records were drawn by it once and then fitted to the boards
+(make_boards_early.py, rebalance_1_200.py); running it again redraws them all.
 
     make_records_1_200.py [--seed N]
 """
