@@ -261,7 +261,7 @@ def ref_code(ref, c, r):
 def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
     for c, r, sr in asin_rule["cells"]:
-        x, y = ref_code(ref, c, sr), b[r][c]
+        x, y = ref_code(ref, c, sr), (b[r][c] if r < len(b) else ".")
         if x == ".":
             if y != ".":
                 added += 1
