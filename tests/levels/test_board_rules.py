@@ -112,8 +112,8 @@ class RulesCatchFaults(unittest.TestCase):
 
     def test_copy_region_past_the_last_row_counts_those_rows_unplaced(self):
         ref = ["12", "..", "34"]
-        spec = br.asin_spec({"kind": "asin", "args": ["1", "r=0-2", "c=0-1", "less=2"], "text": ""}, 3)
-        tally = br.asin_tally(spec, ["12"], ref)  # a board of one row
+        rule = br.parse_asin({"kind": "asin", "args": ["1", "r=0-2", "c=0-1", "less=2"], "text": ""}, 3)
+        tally = br.asin_tally(rule, ["12"], ref)  # a board of one row
         self.assertEqual(tally["less"], 2)
 
 

@@ -58,7 +58,7 @@ class NewRules(unittest.TestCase):
     def test_asmap_reads_this_board_through_the_map(self):
         extra = {900: br.pad(grid("0.7........"), 4)}
         mine = br.pad(grid(".09........", ".2.........", "......7...."), 4)
-        asin_rule = bre.asmap_spec(item("asmap 900 r=0 0:. 9:7"))
+        asin_rule = bre.parse_asmap(item("asmap 900 r=0 0:. 9:7"))
         wrong = [cell for cell, sr in bre.asmap_cells(asin_rule, 4)
                  if asin_rule["map"].get(mine[cell[1]][cell[0]], mine[cell[1]][cell[0]])
                  != br.ref_code(extra[900], cell[0], sr)]

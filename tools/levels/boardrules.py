@@ -229,7 +229,7 @@ def split_pairs(item, rows):
     return tied, must, o["except"], o["kind"]
 
 
-def asin_spec(item, rows):
+def parse_asin(item, rows):
     """Options of an 'asin' item."""
     a = item["args"]
     asin_rule = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
@@ -448,7 +448,7 @@ def violations(board, record, items, boards, extra=None):
             kept = sum(same(p) for p in must)
             bad(where + ": %d stated exceptions hold" % kept, kept)
         elif k == "asin":
-            asin_rule = asin_spec(it, rows)
+            asin_rule = parse_asin(it, rows)
             ref = board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 bad(where + ": board of level %s is not at hand" % a[0])
@@ -462,7 +462,7 @@ def violations(board, record, items, boards, extra=None):
             if ref is None:
                 bad(where + ": board not at hand")
                 continue
-            asin_rule = asin_spec(it, rows)
+            asin_rule = parse_asin(it, rows)
             n = sum((b[r][c] != ".") != (ref_code(ref, c, sr) != ".") for c, r, sr in asin_rule["cells"])
             bad(where + ": %d positions differ" % n, n)
         elif k == "agree0":
@@ -483,7 +483,7 @@ def violations(board, record, items, boards, extra=None):
                                 n += 1
             bad(where + ": %d touching pairs" % n, n)
         elif k == "groups":
-            bad(where, groups_violations(groups_spec(it, rows), b, rows))
+            bad(where, groups_violations(parse_groups(it, rows), b, rows))
         elif k == "centres":
             pass
         elif k in ("dolls", "dollcount"):
@@ -557,7 +557,7 @@ def neighbours(c, r, rows):
     return [(x, y) for x, y in cand if 0 <= x < COLS and 0 <= y < rows]
 
 
-def groups_spec(item, rows):
+def parse_groups(item, rows):
     a = item["args"]
     asin_rule = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
             "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,

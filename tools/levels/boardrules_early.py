@@ -56,7 +56,7 @@ def cells_of(text):
     return [tuple(int(v) for v in x.split(",")) for x in text.split("/") if x]
 
 
-def asmap_spec(item):
+def parse_asmap(item):
     a = item["args"]
     asin_rule = {"level": int(a[0]), "region": [], "map": {}, "from": None, "skip": set()}
     for t in a[1:]:
@@ -130,7 +130,7 @@ def record_failures(board, record, items, boards, extra=None):
         out.append("a full board must reach the last row")
     for it in items:
         if it["kind"] == "asmap":
-            asin_rule = asmap_spec(it)
+            asin_rule = parse_asmap(it)
             ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 out.append("line %d: board of level %d not at hand" % (it["line"], asin_rule["level"]))

@@ -81,6 +81,29 @@ def placed_cells(board_rows):
     return cells
 
 
+def _record_line(key, rec):
+    if key == "dolls":
+        return "dolls " + (" ".join("%d,%d" % d for d in rec["dolls"]) or "-")
+    if key == "doll_under":
+        return "doll_under " + " ".join(str(u) for u in rec["doll_under"])
+    if key == "counts":
+        return "counts " + " ".join("%d:%d" % kv for kv in sorted(rec["counts"].items()) if kv[1])
+    return "%s %d" % (key, rec[key])
+
+
+def rewrite_record(level, rec, keys):
+    """Writes the lines of keys of a record file anew from rec, the other lines as they are."""
+    path = os.path.join(RECORDS, "%04d.txt" % level)
+    with open(path) as f:
+        lines = f.read().splitlines()
+    for i, line in enumerate(lines):
+        key = line.split(" ", 1)[0]
+        if key in keys:
+            lines[i] = _record_line(key, rec)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def load_all():
     records = {}
     for name in sorted(os.listdir(RECORDS)):

@@ -138,7 +138,7 @@ class Layout:
                 c, r = [int(x) for x in a[0].split(",")]
                 allowed[(c, r)] &= {a[1]}
             elif k in ("asin", "posas"):
-                asin_rule = br.asin_spec(it, rows)
+                asin_rule = br.parse_asin(it, rows)
                 ref = br.board_of(asin_rule["level"], boards, extra)
                 if ref is None:
                     continue
@@ -237,7 +237,7 @@ class Layout:
         """Places the groups that a 'groups' item asks for and keeps its codes
         out of every other cell; with `complement=N` until the other cells
         fall into N connected areas."""
-        asin_rule = br.groups_spec(item, self.rows)
+        asin_rule = br.parse_groups(item, self.rows)
         if asin_rule["complement"] is None:
             return self._grow_once(item)
         saved = {k: set(v) for k, v in self.allowed.items()}
@@ -251,7 +251,7 @@ class Layout:
 
     def _grow_once(self, item):
         rng, rows, allowed = self.rng, self.rows, self.allowed
-        asin_rule = br.groups_spec(item, rows)
+        asin_rule = br.parse_groups(item, rows)
         if asin_rule["check"]:
             return
         total = self._group_total(asin_rule)

@@ -88,7 +88,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             c, r = [int(v) for v in a[0].split(",")]
             limit((c, r), {a[1]}, it["text"])
         elif k == "asmap":
-            asin_rule = bre.asmap_spec(it)
+            asin_rule = bre.parse_asmap(it)
             ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
@@ -96,12 +96,12 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
                 want = br.ref_code(ref, cell[0], sr)
                 limit(cell, {ch for ch in br.CODES if asin_rule["map"].get(ch, ch) == want}, it["text"])
         elif k == "posas":
-            asin_rule = br.asin_spec(it, rows)
+            asin_rule = br.parse_asin(it, rows)
             ref = br.board_of(asin_rule["level"], boards, extra)
             for c, r, sr in asin_rule["cells"]:
                 limit((c, r), {"."} if br.ref_code(ref, c, sr) == "." else PLACED, it["text"])
         elif k == "asin":
-            asin_rule = br.asin_spec(it, rows)
+            asin_rule = br.parse_asin(it, rows)
             ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
@@ -177,9 +177,9 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             raise Unsolvable("level %d: rule '%s' is not made here" % (level, k))
     # dolls of this level and of the levels that share the board
     under = rec.get("doll_under")
+    dolls = None
     if any(it["kind"] == "movedolls" for it in items):
         dolls = moved_dolls(level, rec, allowed, codes | forced)
-        MOVED[level] = dolls
         for cell, on_colour in dolls:
             limit(cell, set(br.COLOURS) if on_colour else {"."}, "doll")
     else:
@@ -291,16 +291,17 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             for t, v in saved.items():
                 term_val[t] = v
         temp = max(0.05, temp * 0.9995)
+    # what the record takes from the board
+    taken = {}
     if fit is not None:
-        FITTED.add(level)
-        return board, sum(term_val)
-    return board, cur
+        taken["counts"] = board_counts(board)
+    if dolls is not None:
+        taken["dolls"] = [cell for cell, _ in dolls]
+        b = br.pad(board, rec["rows"])
+        taken["doll_under"] = ["-" if b[r][c] == "." else int(b[r][c]) for (c, r), _ in dolls]
+    return board, (cur if fit is None else sum(term_val)), taken
 
 
-# Doll cells a 'movedolls' level ended up with: level -> [(cell, on colour)].
-MOVED = {}
-# Levels whose counts come from their board ('fitcounts').
-FITTED = set()
 # How much more a broken rule weighs than a count off the wish.
 RULE_WEIGHT = 8
 
@@ -347,20 +348,11 @@ def board_counts(board):
     return dict(sorted(out.items()))
 
 
-def with_moved_dolls(rec, board, dolls):
-    """The record with the moved doll cells and what the board puts under them."""
-    b = br.pad(board, rec["rows"])
-    new = dict(rec)
-    new["dolls"] = [cell for cell, _ in dolls]
-    new["doll_under"] = ["-" if b[r][c] == "." else int(b[r][c]) for (c, r), _ in dolls]
-    return new
-
-
 def make_level(level, records, boards, extra, tries=8):
     error = None
     for attempt in range(tries):
         try:
-            board, cost = make_board(level, records, boards, extra, attempt)
+            board, cost, taken = make_board(level, records, boards, extra, attempt)
         except Unsolvable as e:
             return None, [str(e)]
         if cost:
@@ -369,13 +361,9 @@ def make_level(level, records, boards, extra, tries=8):
         trial = dict(extra)
         trial[level] = br.pad(board, records[level]["rows"])
         recs = records
-        if level in MOVED or level in FITTED:
+        if taken:
             recs = dict(records)
-            recs[level] = dict(records[level])
-        if level in FITTED:
-            recs[level]["counts"] = board_counts(board)
-        if level in MOVED:
-            recs[level] = with_moved_dolls(recs[level], board, MOVED[level])
+            recs[level] = dict(records[level], **taken)
         fails = bre.board_failures(level, recs, boards, trial)
         fails += unique_failures(level, board, recs, boards, trial)
         if not fails:
@@ -435,6 +423,7 @@ def main():
     extra, failed, made = {}, [], 0
     # boards of the later levels that these derive from come first
     for n in wanted:
+        before = records[n]
         board, fails = make_level(n, records, boards, extra)
         if board is None:
             failed.append(n)
@@ -450,8 +439,8 @@ def main():
         made += 1
         if not args.dry_run:
             write_board(n, board)
-            if n in MOVED or n in FITTED:
-                set_record_dolls(n, records[n])
+            if records[n] is not before:
+                leveldata.rewrite_record(n, records[n], ("dolls", "doll_under", "counts"))
             for u in users_of(n):
                 set_board_line(u, n)
     if args.check:
@@ -462,21 +451,6 @@ def main():
         print("not made: %s" % " ".join(str(n) for n in failed))
         return 1
     return 0
-
-
-def set_record_dolls(level, rec):
-    path = os.path.join(leveldata.RECORDS, "%04d.txt" % level)
-    with open(path) as f:
-        lines = f.read().splitlines()
-    for i, line in enumerate(lines):
-        if line.startswith("dolls "):
-            lines[i] = "dolls " + (" ".join("%d,%d" % d for d in rec["dolls"]) or "-")
-        elif line.startswith("doll_under "):
-            lines[i] = "doll_under " + " ".join(str(u) for u in rec["doll_under"])
-        elif line.startswith("counts "):
-            lines[i] = "counts " + " ".join("%d:%d" % kv for kv in sorted(rec["counts"].items()))
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 def set_board_line(level, board):

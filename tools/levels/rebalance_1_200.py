@@ -51,7 +51,7 @@ class Rebalance:
         self.records, self.boards = leveldata.load_all()
         self.items = checker.load_constraints()
         self.sets, self.totals, self.counts_of, self.dist = {}, {}, {}, {}
-        named, extremes = set(), set()
+        named, self.extreme = set(), {}
         for _, t in self.items:
             if t[0] == "level":
                 named.add(int(t[1]))
@@ -61,20 +61,16 @@ class Rebalance:
             elif t[0] == "some":
                 named |= {int(a) for a in t[2:]}
             elif t[0] == "extreme":
-                extremes.add(int(t[-1]))
+                self.extreme[(t[2], t[3])] = int(t[4])
             elif t[0] == "total" and t[1] == "1-200":
                 self.totals[t[2]] = int(t[3])
             elif t[0] == "count":
                 self.counts_of[(t[1], t[2])] = int(t[3])
             elif t[0] == "dist" and t[2] == "rows":
                 self.dist = {int(k): int(v) for k, v in (p.split(":") for p in t[3:])}
-        self.extreme = {}
-        for _, t in self.items:
-            if t[0] == "extreme":
-                self.extreme[(t[2], t[3])] = int(t[4])
         refs = referenced_levels()
         self.free = [n for n in range(2, 201)
-                     if self.records[n].get("board") == n and n not in named and n not in extremes
+                     if self.records[n].get("board") == n and n not in named and n not in self.extreme.values()
                      and n not in refs and br.load_constraints(n) is None]
         self.changed = set()
 
@@ -277,24 +273,6 @@ class Rebalance:
         return sorted(self.changed)
 
 
-def write_record(n, rec):
-    path = os.path.join(leveldata.RECORDS, "%04d.txt" % n)
-    with open(path) as f:
-        lines = f.read().splitlines()
-    for i, line in enumerate(lines):
-        key = line.split(" ", 1)[0]
-        if key == "rows":
-            lines[i] = "rows %d" % rec["rows"]
-        elif key == "last_row":
-            lines[i] = "last_row %d" % rec["last_row"]
-        elif key == "doll_under":
-            lines[i] = "doll_under " + " ".join(str(u) for u in rec["doll_under"])
-        elif key == "counts":
-            lines[i] = "counts " + " ".join("%d:%d" % kv for kv in sorted(rec["counts"].items()) if kv[1])
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--dry-run", action="store_true")
@@ -303,7 +281,7 @@ def main():
     changed = job.run()
     if not args.dry_run:
         for n in changed:
-            write_record(n, job.rec(n))
+            leveldata.rewrite_record(n, job.rec(n), ("rows", "last_row", "doll_under", "counts"))
     print(" ".join(str(n) for n in changed))
     return 0
 
