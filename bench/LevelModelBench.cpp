@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BenchBoard.h"
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/RandomLevelInitializer.h"

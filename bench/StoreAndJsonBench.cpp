@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/JsonConverter.h"
-#include "app/JsonNumber.h"
-#include "app/SharedMembers.h"
+#include "app/state/JsonConverter.h"
+#include "app/state/JsonNumber.h"
+#include "app/state/SharedMembers.h"
 #include "engine/base/Containers.h"
 #include "engine/base/Ref.h"
 #include "engine/storage/UserDefault.h"

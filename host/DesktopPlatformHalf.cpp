@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace host {
 namespace {

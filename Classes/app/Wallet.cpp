@@ -4,15 +4,15 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/ProgressStore.h"
-#include "app/SharedFiles.h"
-#include "app/SharedMembers.h"
+#include "app/state/ProgressStore.h"
+#include "app/state/SharedFiles.h"
+#include "app/state/SharedMembers.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelsFactory.h"
 #include "services/Analytics.h"
 #include "services/BubblesClient.h"
-#include "services/GameCenter.h"
+#include "services/platform/GameCenter.h"
 #include "services/InAppPurchases.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ICoinsCountChanged.h"
+#include "app/state/ICoinsCountChanged.h"
 
 // A product number: what can be bought with coins or for money.
 using EPurchaseProduct = int;

@@ -1,6 +1,6 @@
 #include "board/ArcadeBubblesMode.h"
 
-#include "app/Boost.h"
+#include "app/state/Boost.h"
 
 namespace puzzle {
 

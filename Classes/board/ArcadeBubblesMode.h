@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/BoostTypes.h"
+#include "app/state/BoostTypes.h"
 #include "board/BaseBubblesMode.h"
 
 class Boost;

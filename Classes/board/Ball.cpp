@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "app/SharedConstants.h"
-#include "app/SharedMembers.h"
+#include "app/state/SharedConstants.h"
+#include "app/state/SharedMembers.h"
 #include "board/BoardProtocol.h"
 #include "board/EndlessBlink.h"
 #include "board/FrameSprite.h"
 #include "engine/images/Sprite.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 
 namespace puzzle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "board/ArmorBubbleManager.h"
 #include "board/Ball.h"
 #include "board/BallRopeManager.h"

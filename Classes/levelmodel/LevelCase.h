@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "app/state/CatalogueSize.h"
+
 class LevelInitializer;
 
 // The catalogue of the level definitions: builds level n (1 to 1000) as a
@@ -24,7 +26,7 @@ public:
     // builder restores them).
     void SetBuilderForTests(Builder builder) { testBuilder_ = std::move(builder); }
 
-    static constexpr int kLevelCount = 1000;
+    static constexpr int kLevelCount = puzzle::kCatalogueLevelCount;
 
 private:
     LevelCase() = default;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/BoostTypes.h"
+#include "app/state/BoostTypes.h"
 #include "levelmodel/GoalKind.h"
 #include "levelmodel/LimitKind.h"
 

@@ -1,7 +1,7 @@
 #include "levelmodel/LevelsFactory.h"
 
-#include "app/ABTests.h"
-#include "app/SharedMembers.h"
+#include "app/state/ABTests.h"
+#include "app/state/SharedMembers.h"
 #include "levelmodel/LevelCase.h"
 #include "levelmodel/LevelInitializer.h"
 

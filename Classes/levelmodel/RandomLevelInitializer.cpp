@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "board/ArmorBubbleManager.h"
 #include "board/Ball.h"
 #include "board/BallRopeManager.h"
 #include "board/BoardProtocol.h"
 #include "board/DollsBubbleManager.h"
 #include "board/TurnBubbleManager.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 
 namespace {
 

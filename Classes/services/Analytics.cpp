@@ -1,7 +1,7 @@
 #include "services/Analytics.h"
 
 #include "engine/bridge/PlatformBridge.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 Analytics* Analytics::getInstance() {
     static Analytics* instance = new Analytics();

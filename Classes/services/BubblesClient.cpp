@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/storage/UserDefault.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 #include "services/RequestWrapper.h"
 #include "services/TokenVault.h"
 

@@ -8,7 +8,7 @@
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/images/Sprite.h"
 #include "engine/images/TextureCache.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace {
 

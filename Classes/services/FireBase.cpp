@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "app/JsonConverter.h"
-#include "app/JsonNumber.h"
-#include "app/SharedMembers.h"
+#include "app/state/JsonConverter.h"
+#include "app/state/JsonNumber.h"
+#include "app/state/SharedMembers.h"
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
 #include "levelmodel/LevelsFactory.h"
 #include "engine/bridge/PlatformBridge.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 FireBase* FireBase::getInstance() {
     static FireBase* instance = new FireBase();

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Boost.h"
+#include "app/state/Boost.h"
 #include "app/EaseMechanism.h"
-#include "app/SharedConstants.h"
+#include "app/state/SharedConstants.h"
 #include "app/Wallet.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/storage/UserDefault.h"
 #include "services/BubblesClient.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace {
 

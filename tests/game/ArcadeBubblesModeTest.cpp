@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "app/Boost.h"
-#include "app/ICountChanged.h"
+#include "app/state/Boost.h"
+#include "app/state/ICountChanged.h"
 #include "board/ArcadeBubblesMode.h"
 
 using puzzle::ArcadeBubblesMode;

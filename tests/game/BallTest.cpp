@@ -16,7 +16,7 @@
 #include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 
 using puzzle::Ball;
 using puzzle::BaseBubblesMode;

@@ -11,7 +11,7 @@
 #include "board/DollsBubbleManager.h"
 #include "board/TurnBubbleManager.h"
 #include "engine/scene/Node.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 
 using puzzle::Ball;
 using testing_support::TestBoard;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/RandomLevelInitializer.h"
 #include "support/EngineTest.h"

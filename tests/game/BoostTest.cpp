@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "FreshStateTest.h"
-#include "app/Boost.h"
+#include "app/state/Boost.h"
 
 namespace {
 

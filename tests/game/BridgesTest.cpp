@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "FreshStateTest.h"
-#include "app/JsonConverter.h"
-#include "app/JsonNumber.h"
+#include "app/state/JsonConverter.h"
+#include "app/state/JsonNumber.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Containers.h"
 #include "services/Analytics.h"
 #include "services/FireBase.h"
-#include "services/GameCenter.h"
+#include "services/platform/GameCenter.h"
 
 using engine::BridgeValue;
 using puzzle::GameCenter;

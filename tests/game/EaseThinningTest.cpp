@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/Ball.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 
 using Cell = RandomLevelInitializer::Cell;
 using CellList = RandomLevelInitializer::CellList;

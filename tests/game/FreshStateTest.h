@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ProgressStore.h"
-#include "app/Settings.h"
-#include "app/SharedMembers.h"
+#include "app/state/ProgressStore.h"
+#include "app/state/Settings.h"
+#include "app/state/SharedMembers.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"

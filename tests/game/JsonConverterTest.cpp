@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/JsonConverter.h"
-#include "app/JsonNull.h"
-#include "app/JsonNumber.h"
+#include "app/state/JsonConverter.h"
+#include "app/state/JsonNull.h"
+#include "app/state/JsonNumber.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "board/Ball.h"
-#include "levelmodel/BallColor.h"
+#include "app/state/BallColor.h"
 #include "levelmodel/GoalKind.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LimitKind.h"

@@ -1,5 +1,5 @@
 #include "FreshStateTest.h"
-#include "app/ABTests.h"
+#include "app/state/ABTests.h"
 
 using classic::EAIM_METHOD;
 using classic::Settings;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FreshStateTest.h"
-#include "app/SharedConstants.h"
-#include "app/SharedFiles.h"
+#include "app/state/SharedConstants.h"
+#include "app/state/SharedFiles.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 

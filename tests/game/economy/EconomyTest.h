@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../FreshStateTest.h"
-#include "app/ICoinsCountChanged.h"
+#include "app/state/ICoinsCountChanged.h"
 #include "app/Wallet.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "levelmodel/LevelsFactory.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 // One analytics event as the platform half receives it.
 struct TrackedEvent {

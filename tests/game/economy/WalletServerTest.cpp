@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EconomyTest.h"
-#include "app/Boost.h"
-#include "app/ProgressStore.h"
+#include "app/state/Boost.h"
+#include "app/state/ProgressStore.h"
 #include "engine/platform/FileUtils.h"
 #include "game/services/ServicesFixture.h"
 #include "engine/platform/PlatformSettings.h"

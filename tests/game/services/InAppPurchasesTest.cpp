@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "app/Boost.h"
+#include "app/state/Boost.h"
 #include "app/Wallet.h"
 #include "services/InAppPurchases.h"
 

@@ -27,7 +27,7 @@
 #include "engine/platform/PlatformSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 #include "services/RequestWrapper.h"
 
 namespace services_test {

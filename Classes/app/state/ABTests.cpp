@@ -1,4 +1,4 @@
-#include "app/ABTests.h"
+#include "app/state/ABTests.h"
 
 #include "engine/storage/UserDefault.h"
 

@@ -1,4 +1,4 @@
-#include "app/JsonNull.h"
+#include "app/state/JsonNull.h"
 
 #include <new>
 

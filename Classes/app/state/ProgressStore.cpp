@@ -1,8 +1,8 @@
-#include "app/ProgressStore.h"
+#include "app/state/ProgressStore.h"
 
 #include <cstdio>
 
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/state/Settings.h"
 
 #include "engine/storage/UserDefault.h"
 

@@ -1,4 +1,4 @@
-#include "app/SharedFiles.h"
+#include "app/state/SharedFiles.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/JsonNumber.h"
+#include "app/state/JsonNumber.h"
 
 #include <climits>
 #include <cmath>

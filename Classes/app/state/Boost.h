@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/BoostTypes.h"
-#include "app/ICountChanged.h"
+#include "app/state/BoostTypes.h"
+#include "app/state/ICountChanged.h"
 
 // A handle on the owned count of one boost kind. The count lives in the
 // key-value store under the handle's key (by convention "<kind>_boost") as

@@ -1,11 +1,10 @@
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 
-#include "levelmodel/LevelCase.h"
-
-#include "app/ProgressStore.h"
+#include "app/state/CatalogueSize.h"
+#include "app/state/ProgressStore.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/UserDefault.h"
-#include "services/GameCenter.h"
+#include "services/platform/GameCenter.h"
 
 namespace puzzle {
 namespace {
@@ -146,13 +145,13 @@ bool SharedMembers::GetFTE(int index) const {
 }
 
 void SharedMembers::SetUserGreatestLevel(int n) {
-    if (n < 0 || n >= LevelCase::getInstance()->GetGreatestLevel()) return;
+    if (n < 0 || n >= kCatalogueLevelCount) return;
     greatestLevel = n;
     currentLevel = n;
 }
 
 void SharedMembers::CheckForUserGreatestLevelUpdate(int index, int score) {
-    if (index >= greatestLevel && score > 0 && index < LevelCase::getInstance()->GetGreatestLevel()) SetUserGreatestLevel(index + 1);
+    if (index >= greatestLevel && score > 0 && index < kCatalogueLevelCount) SetUserGreatestLevel(index + 1);
 }
 
 void SharedMembers::SetLevelsScores(int index) {

@@ -1,9 +1,9 @@
-#include "app/JsonConverter.h"
+#include "app/state/JsonConverter.h"
 
 #include <cjson/cJSON.h>
 
-#include "app/JsonNull.h"
-#include "app/JsonNumber.h"
+#include "app/state/JsonNull.h"
+#include "app/state/JsonNumber.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/SharedConstants.h"
+#include "app/state/SharedConstants.h"
 
-#include "app/SharedMembers.h"
+#include "app/state/SharedMembers.h"
 #include "engine/scene/Director.h"
 
 namespace puzzle {

@@ -1,10 +1,10 @@
-#include "app/Boost.h"
+#include "app/state/Boost.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/JsonConverter.h"
-#include "app/JsonNumber.h"
+#include "app/state/JsonConverter.h"
+#include "app/state/JsonNumber.h"
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"

@@ -1,9 +1,9 @@
-#include "services/GameCenter.h"
+#include "services/platform/GameCenter.h"
 
 #include <cmath>
 
 #include "engine/bridge/PlatformBridge.h"
-#include "services/PlatformMethods.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace puzzle {
 namespace {
