@@ -1,4 +1,5 @@
-// Board fill and easing thinning of a level of 20 rows.
+// Board fill and easing thinning of a level of 20 rows; easing and filling
+// the largest level of the catalogue as the play screen does it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -6,9 +7,12 @@
 #include <vector>
 
 #include "BenchBoard.h"
+#include "app/EaseLevels.h"
+#include "app/EaseMechanism.h"
 #include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
 #include "engine/storage/UserDefault.h"
+#include "levelmodel/LevelCase.h"
 #include "levelmodel/RandomLevelInitializer.h"
 
 namespace {
@@ -95,5 +99,56 @@ void BM_EaseThinning(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_EaseThinning)->Unit(benchmark::kMicrosecond)->Arg(25)->Arg(150)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// level 794: 24 rows, 174 bubbles, the largest board of the catalogue
+constexpr int kLargestLevel = 794;
+constexpr long kFillSeed = 794;
+
+std::unique_ptr<LevelInitializer> largestLevel() {
+    return std::unique_ptr<LevelInitializer>(LevelCase::getInstance()->GetLevelByIndex(kLargestLevel, 0));
+}
+
+// what the play screen runs when it sets up a level's board
+void easeAndFill(LevelInitializer* level, puzzle::BoardProtocol* board) {
+    puzzle::EaseMechanism::getInstance()->SetLevel(level, board);
+    puzzle::EaseLevels::getInstance()->MakeEasier(board, kLargestLevel);
+}
+
+// a new board each time; the bubbles that it frees go at the frame's end
+// (the pool drain, outside the timed part)
+void BM_EaseAndFillLargestLevel(benchmark::State& state) {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
+    auto level = largestLevel();
+    for (auto _ : state) {
+        srand48(kFillSeed);
+        {
+            BenchBoard board;
+            easeAndFill(level.get(), &board);
+            benchmark::DoNotOptimize(board.GetBubblesCount());
+        }
+        state.PauseTiming();
+        engine::AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EaseAndFillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// an in-place restart: the same board, its bubbles already there
+void BM_EaseAndRefillLargestLevel(benchmark::State& state) {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
+    auto level = largestLevel();
+    BenchBoard board;
+    srand48(kFillSeed);
+    easeAndFill(level.get(), &board);
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        srand48(kFillSeed);
+        easeAndFill(level.get(), &board);
+        benchmark::DoNotOptimize(board.GetBubblesCount());
+    }
+}
+BENCHMARK(BM_EaseAndRefillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
