@@ -18,6 +18,57 @@ namespace {
 
 constexpr float kBlinkHalfPeriod = 0.9f;
 
+constexpr const char* kColorFormat = "bubble_%d.png";
+constexpr const char* kSecondColorFormat = "bubble_half_%d.png";
+
+std::string formatFrameName(const char* format, int color) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, color);
+    return name;
+}
+
+// Frame names made once for the colour codes and the overlays. A colour
+// outside the codes is formatted into the caller's scratch string.
+class FrameNames {
+public:
+    static const FrameNames& get() {
+        static const FrameNames names;
+        return names;
+    }
+
+    const std::string& color(int color, std::string& scratch) const {
+        return pick(colors_, kColorFormat, color, scratch);
+    }
+    const std::string& secondColor(int color, std::string& scratch) const {
+        return pick(secondColors_, kSecondColorFormat, color, scratch);
+    }
+    const std::string& overlay(Ball::EOverlay overlay) const { return overlays_[overlay]; }
+
+private:
+    static constexpr int kColors = 16;
+
+    FrameNames() {
+        for (int color = 0; color < kColors; ++color) {
+            colors_[color] = formatFrameName(kColorFormat, color);
+            secondColors_[color] = formatFrameName(kSecondColorFormat, color);
+        }
+        for (int overlay = 0; overlay < Ball::OverlayCount; ++overlay) {
+            overlays_[overlay] = Ball::overlayFrameName(static_cast<Ball::EOverlay>(overlay));
+        }
+    }
+
+    static const std::string& pick(const std::string (&table)[kColors], const char* format, int color,
+                                   std::string& scratch) {
+        if (color >= 0 && color < kColors) return table[color];
+        scratch = formatFrameName(format, color);
+        return scratch;
+    }
+
+    std::string colors_[kColors];
+    std::string secondColors_[kColors];
+    std::string overlays_[Ball::OverlayCount];
+};
+
 }  // namespace
 
 int Ball::nextId_ = 0;
@@ -32,7 +83,8 @@ bool Ball::init(int row, int column) {
     id_ = ++nextId_;
     row_ = row;
     column_ = column;
-    engine::Sprite* sprite = spriteOfFrameOrEmpty(colorFrameName(0));
+    std::string scratch;
+    engine::Sprite* sprite = spriteOfFrameOrEmpty(FrameNames::get().color(BallColor::None, scratch));
     if (sprite == nullptr) return false;
     if (sprite->getContentSize().width <= 0.0f) {
         const float width = static_cast<float>(SharedMembers::getInstance()->ballWidth);
@@ -173,11 +225,11 @@ void Ball::updateSprite() {
     if (color_ == BallColor::Avatar && !avatarFrameName_.empty()) {
         showFrameIfKnown(sprite_, avatarFrameName_);
     } else {
-        showFrameIfKnown(sprite_, colorFrameName(color_));
+        std::string scratch;
+        showFrameIfKnown(sprite_, FrameNames::get().color(color_, scratch));
     }
     sprite_->setVisible(color_ != BallColor::None || cloud_);
     showOverlay(SecondColorOverlay, secondaryColor_ != 0);
-    if (secondaryColor_ != 0) showFrameIfKnown(overlays_[SecondColorOverlay], secondColorFrameName(secondaryColor_));
     showOverlay(Ice1Overlay, iceLevel_ == 1);
     showOverlay(Ice2Overlay, iceLevel_ == 2);
     showOverlay(SlimeOverlay, slime_);
@@ -198,13 +250,13 @@ bool Ball::IsOverlayShown(EOverlay overlay) const {
     return overlays_[overlay] != nullptr && overlays_[overlay]->isVisible();
 }
 
-void Ball::showOverlay(EOverlay overlay, bool shown) {
+void Ball::applyOverlay(EOverlay overlay, bool shown) {
     engine::Sprite*& slot = overlays_[overlay];
     if (slot == nullptr) {
-        if (!shown) return;
-        const std::string name = overlay == SecondColorOverlay ? secondColorFrameName(secondaryColor_)
-                                                               : std::string(overlayFrameName(overlay));
-        engine::Sprite* sprite = spriteOfFrameOrEmpty(name);
+        std::string scratch;
+        engine::Sprite* sprite = spriteOfFrameOrEmpty(overlay == SecondColorOverlay
+                                                          ? FrameNames::get().secondColor(secondaryColor_, scratch)
+                                                          : FrameNames::get().overlay(overlay));
         if (sprite == nullptr) return;
         sprite->retain();
         slot = sprite;
@@ -212,7 +264,8 @@ void Ball::showOverlay(EOverlay overlay, bool shown) {
         sprite->setPosition(size.width / 2, size.height / 2);
         sprite_->addChild(sprite, overlay + 1);
     } else if (shown && overlay == SecondColorOverlay) {
-        showFrameIfKnown(slot, secondColorFrameName(secondaryColor_));
+        std::string scratch;
+        showFrameIfKnown(slot, FrameNames::get().secondColor(secondaryColor_, scratch));
     }
     slot->setVisible(shown);
 }
@@ -262,15 +315,13 @@ const char* Ball::overlayFrameName(EOverlay overlay) {
 }
 
 std::string Ball::colorFrameName(int color) {
-    char name[32];
-    std::snprintf(name, sizeof name, "bubble_%d.png", color);
-    return name;
+    std::string scratch;
+    return FrameNames::get().color(color, scratch);
 }
 
 std::string Ball::secondColorFrameName(int color) {
-    char name[32];
-    std::snprintf(name, sizeof name, "bubble_half_%d.png", color);
-    return name;
+    std::string scratch;
+    return FrameNames::get().secondColor(color, scratch);
 }
 
 float Ball::PhysicsRatio() {
