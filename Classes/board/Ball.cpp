@@ -123,16 +123,14 @@ void Ball::joinOrLeave(int list, bool join) {
 
 void Ball::SetColor(const int& color) {
     const int value = color;
-    if (board_ != nullptr) board_->DeleteColor(color_, row_);
+    if (board_ != nullptr) board_->MoveColor(color_, value, row_);
     color_ = value;
-    if (board_ != nullptr) board_->AddColor(color_, row_);
 }
 
 void Ball::SetSecondaryColor(const int& color) {
     const int value = color;
-    if (board_ != nullptr) board_->DeleteColor(secondaryColor_, row_);
+    if (board_ != nullptr) board_->MoveColor(secondaryColor_, value, row_);
     secondaryColor_ = value;
-    if (board_ != nullptr) board_->AddColor(secondaryColor_, row_);
     showOverlay(SecondColorOverlay, secondaryColor_ != 0);
 }
 

@@ -38,9 +38,22 @@ private:
     std::size_t inUse_ = 0;
 };
 
+// Whether pooled memory is reused. Under AddressSanitizer every object comes
+// from the heap and goes back to it, so that the sanitizers see each one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReusePooledMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReusePooledMemory = false;
+#else
+constexpr bool kReusePooledMemory = true;
+#endif
+#else
+constexpr bool kReusePooledMemory = true;
+#endif
+
 // Gives the objects of T (exactly T, not a class derived from it) blocks from
-// a pool of their own, kept for the whole run. Under AddressSanitizer every
-// object comes from the heap instead, so that the sanitizers see each one.
+// a pool of their own, kept for the whole run.
 template <class T>
 class PoolAllocated {
 public:
@@ -52,7 +65,7 @@ public:
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept {
         if (block == nullptr) return;
-        if (kReuseBlocks && size == sizeof(T)) {
+        if (kReusePooledMemory && size == sizeof(T)) {
             pool().give(block);
         } else {
             ::operator delete(block);
@@ -60,20 +73,8 @@ public:
     }
 
 private:
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kReuseBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool kReuseBlocks = false;
-#else
-    static constexpr bool kReuseBlocks = true;
-#endif
-#else
-    static constexpr bool kReuseBlocks = true;
-#endif
-
     static void* allocate(std::size_t size) noexcept {
-        if (kReuseBlocks && size == sizeof(T)) return pool().take();
+        if (kReusePooledMemory && size == sizeof(T)) return pool().take();
         return ::operator new(size, std::nothrow);
     }
     static BlockPool& pool() {

@@ -8,6 +8,7 @@
 #include "board/Ball.h"
 #include "board/BallRopeManager.h"
 #include "board/DollsBubbleManager.h"
+#include "board/GridNodes.h"
 #include "board/TurnBubbleManager.h"
 #include "engine/images/Sprite.h"
 #include "levelmodel/RandomLevelInitializer.h"
@@ -79,9 +80,7 @@ void BoardProtocol::RegisterBubble(Ball* ball, int row, int column) {
         ball->release();
     }
     ball->SetIndex(row, column);
-    // a fill registers row by row, column by column: the ends are the hints
-    Row& cells = grid_.try_emplace(grid_.end(), row)->second;
-    cells.insert_or_assign(cells.end(), column, ball);
+    GridNodes::setCell(GridNodes::rowAt(grid_, row), column, ball);
     if (isIndexed(row, column)) cellIndex_[indexOf(row, column)] = ball;
     ball->AttachToBoard(this);
     AddColor(ball->GetColor(), row);
@@ -91,22 +90,22 @@ void BoardProtocol::RegisterBubble(Ball* ball, int row, int column) {
 void BoardProtocol::unregister(Ball* ball) {
     const int row = ball->GetRow();
     const int column = ball->GetColumn();
-    auto rowIt = grid_.find(row);
-    if (rowIt != grid_.end()) {
-        rowIt->second.erase(column);
-        if (rowIt->second.empty()) grid_.erase(rowIt);
-    }
+    GridNodes::eraseCell(grid_, row, column);
     if (isIndexed(row, column)) cellIndex_[indexOf(row, column)] = nullptr;
     DeleteColor(ball->GetColor(), row);
     DeleteColor(ball->GetSecondaryColor(), row);
 }
 
-void BoardProtocol::dropBubble(Ball* ball) {
+BoardProtocol::Managers BoardProtocol::managers() {
+    return {GetRopeManager(), GetTurnBubbleManager(), GetArmorBubbleManager(), GetDollsBubbleManager()};
+}
+
+void BoardProtocol::dropBubble(Ball* ball, const Managers& managers) {
     // the managers forget the bubble before it can go away
-    if (BallRopeManager* ropes = GetRopeManager()) ropes->removeRopesOf(ball);
-    if (TurnBubbleManager* turns = GetTurnBubbleManager()) turns->removeTurnBubble(ball);
-    if (ArmorBubbleManager* armor = GetArmorBubbleManager()) armor->removeArmorBubble(ball);
-    if (DollsBubbleManager* dolls = GetDollsBubbleManager()) dolls->removeDoll(ball);
+    if (managers.ropes != nullptr) managers.ropes->removeRopesOf(ball);
+    if (managers.turns != nullptr) managers.turns->removeTurnBubble(ball);
+    if (managers.armor != nullptr) managers.armor->removeArmorBubble(ball);
+    if (managers.dolls != nullptr) managers.dolls->removeDoll(ball);
     ball->DetachFromBoard();
     ball->DestroyBody();
     ball->GetSprite()->removeFromParent();
@@ -117,7 +116,7 @@ void BoardProtocol::RemoveBubble(Ball* ball) {
     if (ball == nullptr || findBubble(ball->GetRow(), ball->GetColumn()) != ball) return;
     unregister(ball);
     for (int list = 0; list < BallListCount; ++list) LeaveList(static_cast<EBallList>(list), ball);
-    dropBubble(ball);
+    dropBubble(ball, managers());
 }
 
 void BoardProtocol::RemoveBubbleAtIndex(int row, int column) { RemoveBubble(findBubble(row, column)); }
@@ -133,12 +132,13 @@ void BoardProtocol::RemoveAllBubbles() {
         }
     }
     // the grid, the lists and the statistics go at once
-    grid_.clear();
+    GridNodes::clear(grid_);
     cellIndex_.fill(nullptr);
     for (auto& list : lists_) list.clear();
     colorCounts_.fill(0);
     otherColorCounts_.clear();
-    for (Ball* ball : balls) dropBubble(ball);
+    const Managers all = managers();
+    for (Ball* ball : balls) dropBubble(ball, all);
 }
 
 std::size_t BoardProtocol::GetBubblesCount() const {
@@ -203,17 +203,8 @@ void BoardProtocol::countColor(int color) {
     }
 }
 
-void BoardProtocol::AddColor(int color, int row) {
+void BoardProtocol::uncountColor(int color) {
     if (color <= 0) return;
-    const int end = SharedMembers::getInstance()->visibleEndRow;
-    if (row < end - kVisibleWindowRows || row > end) return;
-    countColor(color);
-}
-
-void BoardProtocol::DeleteColor(int color, int row) {
-    if (color <= 0) return;
-    const int end = SharedMembers::getInstance()->visibleEndRow;
-    if (row < end - kVisibleWindowRows || row > end) return;
     // a bubble counted before the last recount may be deleted after it:
     // a count never goes below zero
     if (color < kArrayColors) {
@@ -224,6 +215,25 @@ void BoardProtocol::DeleteColor(int color, int row) {
     auto found = otherColorCounts_.find(color);
     if (found == otherColorCounts_.end()) return;
     if (--found->second <= 0) otherColorCounts_.erase(found);
+}
+
+bool BoardProtocol::inVisibleWindow(int row) {
+    const int end = SharedMembers::getInstance()->visibleEndRow;
+    return row >= end - kVisibleWindowRows && row <= end;
+}
+
+void BoardProtocol::AddColor(int color, int row) {
+    if (color > 0 && inVisibleWindow(row)) countColor(color);
+}
+
+void BoardProtocol::DeleteColor(int color, int row) {
+    if (color > 0 && inVisibleWindow(row)) uncountColor(color);
+}
+
+void BoardProtocol::MoveColor(int from, int to, int row) {
+    if ((from <= 0 && to <= 0) || !inVisibleWindow(row)) return;
+    uncountColor(from);
+    countColor(to);
 }
 
 int BoardProtocol::GetColorCount(int color) const {

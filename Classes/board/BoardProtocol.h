@@ -95,6 +95,8 @@ public:
     // count a colour of a bubble in the rows V - 10 to V
     void AddColor(int color, int row);
     void DeleteColor(int color, int row);
+    // DeleteColor(from, row), then AddColor(to, row)
+    void MoveColor(int from, int to, int row);
     int GetColorCount(int color) const;
     // the colours with a positive count, ascending
     std::vector<int> GetVisibleColors() const;
@@ -123,10 +125,19 @@ private:
     }
     // takes the bubble out of its cell and the statistics
     void unregister(Ball* ball);
+    struct Managers {
+        BallRopeManager* ropes;
+        TurnBubbleManager* turns;
+        ArmorBubbleManager* armor;
+        DollsBubbleManager* dolls;
+    };
+    Managers managers();
     // what every removal does to the managers, the bubble and its sprite
-    void dropBubble(Ball* ball);
-    // one more of a positive colour, whatever the row
+    void dropBubble(Ball* ball, const Managers& managers);
+    // one more or one less of a positive colour, whatever the row
     void countColor(int color);
+    void uncountColor(int color);
+    static bool inVisibleWindow(int row);
 
     Grid grid_;
     std::array<Ball*, kIndexedRows * kIndexedColumns> cellIndex_{};  // row by row
