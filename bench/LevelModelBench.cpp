@@ -114,25 +114,57 @@ void easeAndFill(LevelInitializer* level, puzzle::BoardProtocol* board) {
     puzzle::EaseLevels::getInstance()->MakeEasier(board, kLargestLevel);
 }
 
-// a new board each time; the bubbles that it frees go at the frame's end
-// (the pool drain, outside the timed part)
+// a new board each time: easing and filling are timed; emptying the board
+// and the frame-end drain that frees its bubbles are not (see the next two)
 void BM_EaseAndFillLargestLevel(benchmark::State& state) {
     prepareSharedState();
     puzzle::SharedMembers::getInstance()->levelRows = 24;
     auto level = largestLevel();
     for (auto _ : state) {
         srand48(kFillSeed);
-        {
-            BenchBoard board;
-            easeAndFill(level.get(), &board);
-            benchmark::DoNotOptimize(board.GetBubblesCount());
-        }
+        auto board = std::make_unique<BenchBoard>();
+        easeAndFill(level.get(), board.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
         state.PauseTiming();
+        board.reset();
         engine::AutoreleasePool::instance().drain();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_EaseAndFillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// emptying a filled board and the frame-end drain that frees its bubbles
+void BM_EmptyBoardOfLargestLevel(benchmark::State& state) {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
+    auto level = largestLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        srand48(kFillSeed);
+        auto board = std::make_unique<BenchBoard>();
+        easeAndFill(level.get(), board.get());
+        state.ResumeTiming();
+        board.reset();
+        engine::AutoreleasePool::instance().drain();
+    }
+}
+BENCHMARK(BM_EmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// the whole cycle: a new board, easing, filling, emptying, the drain
+void BM_FillAndEmptyBoardOfLargestLevel(benchmark::State& state) {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
+    auto level = largestLevel();
+    for (auto _ : state) {
+        srand48(kFillSeed);
+        auto board = std::make_unique<BenchBoard>();
+        easeAndFill(level.get(), board.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
+        board.reset();
+        engine::AutoreleasePool::instance().drain();
+    }
+}
+BENCHMARK(BM_FillAndEmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // an in-place restart: the same board, its bubbles already there
 void BM_EaseAndRefillLargestLevel(benchmark::State& state) {

@@ -31,9 +31,14 @@ std::string formatFrameName(const char* format, int color) {
 // outside the codes is formatted into the caller's scratch string.
 class FrameNames {
 public:
-    static const FrameNames& get() {
-        static const FrameNames names;
-        return names;
+    FrameNames() {
+        for (int color = 0; color < kColors; ++color) {
+            colors_[color] = formatFrameName(kColorFormat, color);
+            secondColors_[color] = formatFrameName(kSecondColorFormat, color);
+        }
+        for (int overlay = 0; overlay < Ball::OverlayCount; ++overlay) {
+            overlays_[overlay] = Ball::overlayFrameName(static_cast<Ball::EOverlay>(overlay));
+        }
     }
 
     const std::string& color(int color, std::string& scratch) const {
@@ -47,16 +52,6 @@ public:
 private:
     static constexpr int kColors = 16;
 
-    FrameNames() {
-        for (int color = 0; color < kColors; ++color) {
-            colors_[color] = formatFrameName(kColorFormat, color);
-            secondColors_[color] = formatFrameName(kSecondColorFormat, color);
-        }
-        for (int overlay = 0; overlay < Ball::OverlayCount; ++overlay) {
-            overlays_[overlay] = Ball::overlayFrameName(static_cast<Ball::EOverlay>(overlay));
-        }
-    }
-
     static const std::string& pick(const std::string (&table)[kColors], const char* format, int color,
                                    std::string& scratch) {
         if (color >= 0 && color < kColors) return table[color];
@@ -68,6 +63,9 @@ private:
     std::string secondColors_[kColors];
     std::string overlays_[Ball::OverlayCount];
 };
+
+// made when the program starts: no bubble exists before
+const FrameNames kFrameNames;
 
 }  // namespace
 
@@ -84,7 +82,7 @@ bool Ball::init(int row, int column) {
     row_ = row;
     column_ = column;
     std::string scratch;
-    engine::Sprite* sprite = spriteOfFrameOrEmpty(FrameNames::get().color(BallColor::None, scratch));
+    engine::Sprite* sprite = spriteOfFrameOrEmpty(kFrameNames.color(BallColor::None, scratch));
     if (sprite == nullptr) return false;
     if (sprite->getContentSize().width <= 0.0f) {
         const float width = static_cast<float>(SharedMembers::getInstance()->ballWidth);
@@ -224,7 +222,7 @@ void Ball::updateSprite() {
         showFrameIfKnown(sprite_, avatarFrameName_);
     } else {
         std::string scratch;
-        showFrameIfKnown(sprite_, FrameNames::get().color(color_, scratch));
+        showFrameIfKnown(sprite_, kFrameNames.color(color_, scratch));
     }
     sprite_->setVisible(color_ != BallColor::None || cloud_);
     showOverlay(SecondColorOverlay, secondaryColor_ != 0);
@@ -253,8 +251,8 @@ void Ball::applyOverlay(EOverlay overlay, bool shown) {
     if (slot == nullptr) {
         std::string scratch;
         engine::Sprite* sprite = spriteOfFrameOrEmpty(overlay == SecondColorOverlay
-                                                          ? FrameNames::get().secondColor(secondaryColor_, scratch)
-                                                          : FrameNames::get().overlay(overlay));
+                                                          ? kFrameNames.secondColor(secondaryColor_, scratch)
+                                                          : kFrameNames.overlay(overlay));
         if (sprite == nullptr) return;
         sprite->retain();
         slot = sprite;
@@ -263,7 +261,7 @@ void Ball::applyOverlay(EOverlay overlay, bool shown) {
         sprite_->addChild(sprite, overlay + 1);
     } else if (shown && overlay == SecondColorOverlay) {
         std::string scratch;
-        showFrameIfKnown(slot, FrameNames::get().secondColor(secondaryColor_, scratch));
+        showFrameIfKnown(slot, kFrameNames.secondColor(secondaryColor_, scratch));
     }
     slot->setVisible(shown);
 }
@@ -314,12 +312,12 @@ const char* Ball::overlayFrameName(EOverlay overlay) {
 
 std::string Ball::colorFrameName(int color) {
     std::string scratch;
-    return FrameNames::get().color(color, scratch);
+    return kFrameNames.color(color, scratch);
 }
 
 std::string Ball::secondColorFrameName(int color) {
     std::string scratch;
-    return FrameNames::get().secondColor(color, scratch);
+    return kFrameNames.secondColor(color, scratch);
 }
 
 float Ball::PhysicsRatio() {

@@ -162,7 +162,7 @@ void BoardProtocol::JoinList(EBallList list, Ball* ball) {
 }
 
 void BoardProtocol::LeaveList(EBallList list, Ball* ball) {
-    if (list < 0 || list >= BallListCount) return;
+    if (list < 0 || list >= BallListCount || lists_[list].empty()) return;
     std::vector<Ball*>& balls = lists_[list];
     balls.erase(std::remove(balls.begin(), balls.end(), ball), balls.end());
 }
@@ -230,8 +230,8 @@ void BoardProtocol::DeleteColor(int color, int row) {
     if (color > 0 && inVisibleWindow(row)) uncountColor(color);
 }
 
-void BoardProtocol::MoveColor(int from, int to, int row) {
-    if ((from <= 0 && to <= 0) || !inVisibleWindow(row)) return;
+void BoardProtocol::moveCountedColor(int from, int to, int row) {
+    if (!inVisibleWindow(row)) return;
     uncountColor(from);
     countColor(to);
 }

@@ -96,7 +96,9 @@ public:
     void AddColor(int color, int row);
     void DeleteColor(int color, int row);
     // DeleteColor(from, row), then AddColor(to, row)
-    void MoveColor(int from, int to, int row);
+    void MoveColor(int from, int to, int row) {
+        if (from > 0 || to > 0) moveCountedColor(from, to, row);
+    }
     int GetColorCount(int color) const;
     // the colours with a positive count, ascending
     std::vector<int> GetVisibleColors() const;
@@ -138,6 +140,7 @@ private:
     void countColor(int color);
     void uncountColor(int color);
     static bool inVisibleWindow(int row);
+    void moveCountedColor(int from, int to, int row);
 
     Grid grid_;
     std::array<Ball*, kIndexedRows * kIndexedColumns> cellIndex_{};  // row by row
