@@ -105,6 +105,21 @@ def bitmap_font():
     return "\n".join(lines) + "\n", (columns * GLYPH_W, rows * GLYPH_H)
 
 
+# ---- popups, shops and the promotion screen ----
+
+POPUP_IMAGES = {
+    "promo_ad.png": (480, 720, (250, 160, 30, 255)),
+    "coin_pack.png": (160, 160, (250, 210, 60, 255)),
+}
+
+
+def write_popup_resources(out_dir):
+    """The images of the popups, the shops and the promotion screen (their
+    layouts are in layouts/)."""
+    for name, (w, h, colour) in POPUP_IMAGES.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+
+
 def main(out_dir):
     for name, (w, h, colour) in IMAGES.items():
         write(os.path.join(out_dir, name), png_bytes(w, h, colour))
@@ -115,6 +130,7 @@ def main(out_dir):
     fnt, (w, h) = bitmap_font()
     write(os.path.join(out_dir, FONT_NAME + ".fnt"), fnt)
     write(os.path.join(out_dir, FONT_NAME + ".png"), png_bytes(w, h, (255, 255, 255, 255)))
+    write_popup_resources(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
