@@ -114,6 +114,40 @@ TEST_F(BoardFillTest, AttemptsAreTheFillCountTimesThePercentRoundedUp) {
     }
 }
 
+TEST_F(BoardFillTest, RandomAttemptsDrawTheRowBeforeTheColumn) {
+    // 3 rows of 11 columns: 3 % of the 33 filled bubbles is one attempt,
+    // which takes the two draws that follow the fill
+    struct Case {
+        const char* step;
+        int twoColorPercent;
+        int slimePercent;
+        int snowPercent;
+    };
+    for (const Case& c : {Case{"second colour", 3, 0, 0}, Case{"slime", 0, 3, 0}, Case{"snow", 0, 0, 3}}) {
+        RandomLevelInitializer level;
+        level.rowCount = 3;
+        level.twoColorPercent = c.twoColorPercent;
+        level.slimePercent = c.slimePercent;
+        level.snowPercent = c.snowPercent;
+        level.addColor(1);
+        level.addColor(2);
+        TestBoard board;
+        srand48(1);
+        level.SetLevel(&board);
+        std::string marked;
+        for (auto& row : board.GetBubbles()) {
+            for (auto& cell : row.second) {
+                const Ball* ball = cell.second;
+                if (ball->GetSecondaryColor() != 0 || ball->GetIsSlime() || ball->GetIsSnow()) {
+                    marked += std::to_string(row.first) + "," + std::to_string(cell.first) + " ";
+                }
+            }
+        }
+        // drawn column first, the attempt would land on 2,1
+        EXPECT_EQ(marked, "1,5 ") << c.step;
+    }
+}
+
 TEST_F(BoardFillTest, RandomSecondColoursDifferFromTheBubbleAndNeverStayOnPlacedCells) {
     RandomLevelInitializer level;
     level.rowCount = 6;
