@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "board/ArmorBubbleManager.h"
@@ -32,6 +34,20 @@ RandomLevelInitializer fullyPlacedLevel() {
     level.setShielLevelAt(1, 0, 0);
     return level;
 }
+
+// a board whose doll manager keeps the numbers it is handed
+class DollNumbersBoard : public TestBoard {
+public:
+    struct Dolls : puzzle::DollsBubbleManager {
+        std::vector<std::pair<const Ball*, int>> numbered;
+        void addDollbuble(Ball* ball, int number) override {
+            numbered.emplace_back(ball, number);
+            DollsBubbleManager::addDollbuble(ball, number);
+        }
+    };
+    puzzle::DollsBubbleManager* GetDollsBubbleManager() override { return &dolls; }
+    Dolls dolls;
+};
 
 long nextAfterSkipping(long seed, int draws) {
     srand48(seed);
@@ -273,10 +289,11 @@ TEST_F(BoardFillTest, DollsLoseWrapsAndMarksAndSkipCellsWithoutBubbles) {
     level.setShielLevelAt(1, 1, 0);
     level.setShielLevelAt(1, 1, 7);  // no bubble there
     level.setDollbubbleAt(9, 2, 2);
-    TestBoard board;
+    DollNumbersBoard board;
     // a doll from an earlier fill is forgotten
     Ball* stale = board.GetBubbleAtIndex(1, 1, true);
     board.GetDollsBubbleManager()->addDollbuble(stale, 1);
+    board.dolls.numbered.clear();
     level.SetLevel(&board);
 
     puzzle::DollsBubbleManager* dolls = board.GetDollsBubbleManager();
@@ -284,6 +301,9 @@ TEST_F(BoardFillTest, DollsLoseWrapsAndMarksAndSkipCellsWithoutBubbles) {
     Ball* wrapped = board.GetBubbleAtIndex(0, 1, false);
     EXPECT_TRUE(dolls->IsDoll(wrapped));
     EXPECT_TRUE(dolls->IsDoll(board.GetBubbleAtIndex(2, 2, false)));
+    // the entry without a bubble takes no number
+    const std::vector<std::pair<const Ball*, int>> numbered{{wrapped, 1}, {board.GetBubbleAtIndex(2, 2, false), 2}};
+    EXPECT_EQ(board.dolls.numbered, numbered);
     EXPECT_FALSE(dolls->IsDoll(stale));
     EXPECT_EQ(wrapped->GetIceLevel(), 0);
     EXPECT_FALSE(wrapped->GetIsSlime());
