@@ -69,22 +69,9 @@ TEST_F(BoardFillTest, RandomFillDrawsOneColourPerCellInRowAndColumnOrder) {
     TestBoard board;
     srand48(77);
     level.SetLevel(&board);
-
-    srand48(77);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 11; ++column) {
-            const Ball* ball = board.GetBubbleAtIndex(row, column, false);
-            if (row == 0 && column == 3) {
-                EXPECT_EQ(ball, nullptr);
-                continue;
-            }
-            ASSERT_NE(ball, nullptr) << row << "," << column;
-            EXPECT_EQ(ball->GetColor(), level.colorList[lrand48() % 3] + 1) << row << "," << column;
-            EXPECT_EQ(ball->GetSecondaryColor(), 0);
-        }
-    }
+    // no second colours: the rows would show them after a "/"
+    EXPECT_EQ(board.Describe(3, 11), "215.5112112\n12125121522\n...........\n");
     EXPECT_EQ(board.GetBubblesCount(), 21u);
-    EXPECT_EQ(board.GetBubbleAtIndex(2, 0, false), nullptr);
 }
 
 TEST_F(BoardFillTest, FullyPlacedLevelGivesTheSameBoardWhateverTheGenerator) {
