@@ -189,9 +189,7 @@ TEST_F(EaseLevelsTest, OnlyADrawOfZeroPicksACentre) {
         fill({"12"});
         // the next draw would recolour a neighbour but picks no centre
         seedWhere(
-            [&c](const std::vector<long>& v) {
-                return v[0] % 30 == c.centreDraw && v[1] % 3 != 2 && v[1] % 30 != 0;
-            },
+            [&c](const std::vector<long>& v) { return v[0] % 30 == c.centreDraw && v[1] % 3 != 2 && v[1] % 30 != 0; },
             2);
         EaseLevels::getInstance()->MakeEasier(&board, 3);
         EXPECT_EQ(describe(1), c.after) << "draw " << c.centreDraw;

@@ -67,9 +67,9 @@ TEST_F(SupportTicketsTest, AddCoinsPassesTheLeadingNumberOn) {
         int credited;
     };
     // base 10 always: a leading zero is no octal mark, "0x" no hexadecimal one
-    const Case cases[] = {{"25", 25}, {"12abc", 12}, {"abc", 0},  {"", 0},
-                          {"-7", -7}, {"+3", 3},     {"010", 10}, {"0x10", 0},
-                          {"-99999999999", INT_MIN}};
+    const Case cases[] = {{"25", 25},  {"12abc", 12}, {"abc", 0},
+                          {"", 0},     {"-7", -7},    {"+3", 3},
+                          {"010", 10}, {"0x10", 0},   {"-99999999999", INT_MIN}};
     for (const Case& c : cases) {
         events.clear();
         wallet()->SetCoinsCount(100);
