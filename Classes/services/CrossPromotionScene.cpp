@@ -114,8 +114,10 @@ void CrossPromotionScene::addTitle(const std::string& text, const engine::Color3
             return;
         }
     } else {
-        title_ = engine::Label::createWithTTF(kMoreGamesTitle, text, kTitleFontShare * visible.width);
-        if (title_ == nullptr) return;
+        engine::Label* label = engine::Label::createWithTTF(kMoreGamesTitle, text, kTitleFontShare * visible.width);
+        if (label == nullptr) return;
+        label->setAlignment(engine::TextHAlignment::CENTER);
+        title_ = label;
     }
     const engine::Size size = title_->getContentSize();
     title_->setScale(std::min({1.0f, ratio(kAdWidthShare * visible.width, size.width),
