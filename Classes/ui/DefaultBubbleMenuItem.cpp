@@ -26,14 +26,9 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(engine::Node* norm
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(const std::string& name, bool animation,
                                                                      const Callback& callback) {
-    engine::Sprite* normal = engine::Sprite::create(name);
-    engine::Sprite* selected = engine::Sprite::create(name);
-    if (normal == nullptr || selected == nullptr) {
-        ENGINE_LOGW("menu", "menu button image not found: %s", name.c_str());
-        return nullptr;
-    }
-    const float scale = menu_button::ThirdOfVisibleWidthScale(normal->getContentSize().width);
-    return menuWithSprites(normal, selected, scale, scale, animation, callback);
+    menu_button::FileImages images;
+    if (!menu_button::LoadFileImages(name, images)) return nullptr;
+    return menuWithSprites(images.normal, images.selected, images.scale, images.scale, animation, callback);
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std::string& normalFrame,
