@@ -14,7 +14,11 @@ import zlib
 def png_bytes(width, height, rgba):
     """A flat-coloured RGBA PNG."""
     row = b"\x00" + bytes(rgba) * width
-    raw = row * height
+    return png_of_rows(width, height, row * height)
+
+
+def png_of_rows(width, height, raw):
+    """An RGBA PNG of filtered rows (each a 0 byte and its pixels)."""
 
     def chunk(kind, data):
         body = kind + data
@@ -131,14 +135,7 @@ def font_page_png(width, height):
             gx, gy = x % GLYPH_W, y % GLYPH_H
             ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
             raw += bytes((255, 255, 255, 255 if ink else 0))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+    return png_of_rows(width, height, raw)
 
 
 # ---- popups, shops and the promotion screen ----
