@@ -138,6 +138,21 @@ def font_page_png(width, height):
     return png_of_rows(width, height, raw)
 
 
+# ---- popups, shops and the promotion screen ----
+
+POPUP_IMAGES = {
+    "promo_ad.png": (480, 720, (250, 160, 30, 255)),
+    "coin_pack.png": (160, 160, (250, 210, 60, 255)),
+}
+
+
+def write_popup_resources(out_dir):
+    """The images of the popups, the shops and the promotion screen (their
+    layouts are in layouts/)."""
+    for name, (w, h, colour) in POPUP_IMAGES.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+
+
 def main(out_dir):
     for name, (w, h, colour) in IMAGES.items():
         write(os.path.join(out_dir, name), png_bytes(w, h, colour))
@@ -149,6 +164,7 @@ def main(out_dir):
     write(os.path.join(out_dir, FONT_NAME + ".fnt"), fnt)
     write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
     copy_free_fonts(out_dir)
+    write_popup_resources(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
