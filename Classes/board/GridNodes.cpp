@@ -3,8 +3,6 @@
 #include <iterator>
 #include <vector>
 
-#include "board/BlockPool.h"
-
 namespace puzzle {
 namespace GridNodes {
 
@@ -27,7 +25,7 @@ Spares& spares() {
 
 template <class Node>
 void keep(std::vector<Node>& spare, Node node, std::size_t most) {
-    if (!kReusePooledMemory || spare.size() >= most) return;  // the node frees itself
+    if (spare.size() >= most) return;  // the node frees itself
     spare.push_back(std::move(node));
 }
 

@@ -56,7 +56,7 @@ void Scheduler::scheduleUpdate(Callback update, const void* target, int priority
     entry->target = target;
     entry->priority = priority;
     countEntry(target);
-    if (updating_) {
+    if (updating_ > 0) {
         addedUpdates_.push_back(std::move(entry));
     } else {
         insertUpdate(std::move(entry));
@@ -161,10 +161,11 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
-    updating_ = true;
+    ++updating_;
 
-    // entries are only added at the end (timers) or set aside (updates) while
-    // the frame runs: the ones present at its start run once
+    // updates added while the frame runs wait until it ends, and timers are
+    // only added at the end of theirs: the updates present when the frame
+    // starts and the timers present when their turn comes run once
     const std::size_t updateCount = updates_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *updates_[i];
@@ -179,7 +180,7 @@ void Scheduler::update(float dt) {
         runTimer(timer, dt);
     }
 
-    updating_ = false;
+    if (--updating_ > 0) return;
     if (!addedUpdates_.empty()) {
         std::vector<std::unique_ptr<UpdateEntry>> added;
         added.swap(addedUpdates_);
@@ -189,7 +190,7 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    if (cancelled_ == 0 || updating_) return;
+    if (cancelled_ == 0 || updating_ > 0) return;
     cancelled_ = 0;
     // the dropped entries go last: their callbacks' captures may call back in
     std::vector<std::unique_ptr<UpdateEntry>> droppedUpdates;

@@ -91,7 +91,7 @@ private:
     std::unordered_map<const void*, unsigned> scheduledPerTarget_;
     std::unordered_set<const void*> paused_;
     std::size_t cancelled_ = 0;  // cancelled entries not dropped yet
-    bool updating_ = false;
+    int updating_ = 0;  // depth of update() calls under way
     float timeScale_ = 1.0f;
 };
 
