@@ -105,80 +105,73 @@ constexpr int kLargestLevel = 794;
 constexpr long kFillSeed = 794;
 
 std::unique_ptr<LevelInitializer> largestLevel() {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
     return std::unique_ptr<LevelInitializer>(LevelCase::getInstance()->GetLevelByIndex(kLargestLevel, 0));
 }
 
-// what the play screen runs when it sets up a level's board
+// what the play screen runs when it sets up a level's board, from the fixed seed
 void easeAndFill(LevelInitializer* level, puzzle::BoardProtocol* board) {
+    srand48(kFillSeed);
     puzzle::EaseMechanism::getInstance()->SetLevel(level, board);
     puzzle::EaseLevels::getInstance()->MakeEasier(board, kLargestLevel);
 }
 
-// a new board each time: easing and filling are timed; emptying the board
-// and the frame-end drain that frees its bubbles are not (see the next two)
+std::unique_ptr<BenchBoard> filledBoard(LevelInitializer* level) {
+    auto board = std::make_unique<BenchBoard>();
+    easeAndFill(level, board.get());
+    return board;
+}
+
+// the board goes, and the frame-end drain frees its bubbles
+void empty(std::unique_ptr<BenchBoard>& board) {
+    board.reset();
+    engine::AutoreleasePool::instance().drain();
+}
+
+// a new board each time: easing and filling are timed, emptying is not
 void BM_EaseAndFillLargestLevel(benchmark::State& state) {
-    prepareSharedState();
-    puzzle::SharedMembers::getInstance()->levelRows = 24;
     auto level = largestLevel();
     for (auto _ : state) {
-        srand48(kFillSeed);
-        auto board = std::make_unique<BenchBoard>();
-        easeAndFill(level.get(), board.get());
+        auto board = filledBoard(level.get());
         benchmark::DoNotOptimize(board->GetBubblesCount());
         state.PauseTiming();
-        board.reset();
-        engine::AutoreleasePool::instance().drain();
+        empty(board);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_EaseAndFillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// emptying a filled board and the frame-end drain that frees its bubbles
 void BM_EmptyBoardOfLargestLevel(benchmark::State& state) {
-    prepareSharedState();
-    puzzle::SharedMembers::getInstance()->levelRows = 24;
     auto level = largestLevel();
     for (auto _ : state) {
         state.PauseTiming();
-        srand48(kFillSeed);
-        auto board = std::make_unique<BenchBoard>();
-        easeAndFill(level.get(), board.get());
+        auto board = filledBoard(level.get());
         state.ResumeTiming();
-        board.reset();
-        engine::AutoreleasePool::instance().drain();
+        empty(board);
     }
 }
 BENCHMARK(BM_EmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// the whole cycle: a new board, easing, filling, emptying, the drain
+// the whole cycle: a new board, easing, filling, emptying
 void BM_FillAndEmptyBoardOfLargestLevel(benchmark::State& state) {
-    prepareSharedState();
-    puzzle::SharedMembers::getInstance()->levelRows = 24;
     auto level = largestLevel();
     for (auto _ : state) {
-        srand48(kFillSeed);
-        auto board = std::make_unique<BenchBoard>();
-        easeAndFill(level.get(), board.get());
+        auto board = filledBoard(level.get());
         benchmark::DoNotOptimize(board->GetBubblesCount());
-        board.reset();
-        engine::AutoreleasePool::instance().drain();
+        empty(board);
     }
 }
 BENCHMARK(BM_FillAndEmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // an in-place restart: the same board, its bubbles already there
 void BM_EaseAndRefillLargestLevel(benchmark::State& state) {
-    prepareSharedState();
-    puzzle::SharedMembers::getInstance()->levelRows = 24;
     auto level = largestLevel();
-    BenchBoard board;
-    srand48(kFillSeed);
-    easeAndFill(level.get(), &board);
+    auto board = filledBoard(level.get());
     engine::AutoreleasePool::instance().drain();
     for (auto _ : state) {
-        srand48(kFillSeed);
-        easeAndFill(level.get(), &board);
-        benchmark::DoNotOptimize(board.GetBubblesCount());
+        easeAndFill(level.get(), board.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
     }
 }
 BENCHMARK(BM_EaseAndRefillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

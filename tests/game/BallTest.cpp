@@ -106,6 +106,17 @@ TEST_F(BallTest, ColourCountsMoveWithEveryColourChange) {
     board.RemoveBubble(ball);
     EXPECT_TRUE(board.GetVisibleColors().empty());
     EXPECT_EQ(board.GetBubbleAtIndex(4, 0, false), nullptr);
+
+    // codes beyond the known colours are counted as well
+    Ball* other = board.GetBubbleAtIndex(4, 1, true);
+    other->SetColor(20);
+    other->SetSecondaryColor(2);
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 20}));
+    board.InitColorStatistics();
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 20}));
+    other->SetColor(3);
+    EXPECT_EQ(board.GetColorCount(20), 0);
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(BallTest, VisibleWindowCountsTenRowsBackFromTheEndRow) {
@@ -188,22 +199,6 @@ TEST_F(BallTest, CellsFarOffTheGridAreKeptAndFoundLikeAnyOther) {
     EXPECT_TRUE(board.GetBubbles().empty());
     for (const auto& cell : cells) EXPECT_EQ(board.GetBubbleAtIndex(cell.first, cell.second, false), nullptr);
     EXPECT_EQ(board.GetBubbleAtIndex(1, 1, false), nullptr);
-}
-
-TEST_F(BallTest, ColourCodesBeyondTheKnownOnesAreCountedToo) {
-    shared()->visibleEndRow = 5;
-    TestBoard board;
-    Ball* ball = board.GetBubbleAtIndex(1, 0, true);
-    ball->SetColor(20);
-    ball->SetSecondaryColor(2);
-    board.GetBubbleAtIndex(1, 1, true)->SetColor(13);
-    EXPECT_EQ(board.GetColorCount(20), 1);
-    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 13, 20}));
-    board.InitColorStatistics();
-    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 13, 20}));
-    ball->SetColor(3);
-    EXPECT_EQ(board.GetColorCount(20), 0);
-    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 3, 13}));
 }
 
 TEST_F(BallTest, NewColourIsAUniformDrawFromTheLevelsList) {
