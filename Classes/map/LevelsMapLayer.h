@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/state/ICoinsCountChanged.h"
+#include "app/state/ICountChanged.h"
+#include "engine/scene/Layer.h"
+#include "services/BubblesClient.h"
+
+class LevelInitializer;
+
+namespace engine {
+class Label;
+class Sprite;
+namespace ui {
+class ScrollView;
+}
+}  // namespace engine
+
+namespace puzzle {
+
+class MapLevelButton;
+
+// The level map: a scroll view with the trail and one button per playable
+// level, the top menu with the coin balance, the pre-level popup and the coin
+// bags. It is made by create() and built later by setScene(); the welcome
+// screen keeps one for the whole run.
+class LevelsMapLayer : public engine::Layer, public ICoinsCountChanged, public ICountChanged {
+public:
+    using Callback = std::function<void(LevelsMapLayer*)>;
+
+    static constexpr const char* kTrailImage = "map_trail.png";
+    static constexpr const char* kTopBarImage = "map_top_bar.png";
+    static constexpr const char* kCoinIconImage = "map_coin_icon.png";
+    static constexpr const char* kCoinBagFramePrefix = "coin_map_idle_";
+    static constexpr int kCoinBagFrames = 71;
+
+    // Sets 32-bit textures as the default, loads the level-button and coin
+    // sprite sheets and preloads the map's sounds and the end-of-level music.
+    static void PreloadCache();
+    // a map whose view is not built yet; null when the layer cannot be set up
+    static LevelsMapLayer* create(const Callback& callback);
+    ~LevelsMapLayer() override;
+
+    // Builds the whole view, registers for balance changes, then calls the
+    // callback given to create().
+    void setScene() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    // Starts the current level: the play scene is made and built, then slides
+    // in from the right over 0.2 s.
+    void EnterLevelCommon();
+
+    void OnCoinsCountChanged(Wallet* wallet, int const& count) override;
+    void OnCountChanged(Boost* boost, int count) override;
+
+    // After a successful load of the player's levels from the game server:
+    // takes over the better levels into the cache and adds them to the
+    // pending stars-and-scores list that the next start-up applies.
+    void SyncServerProgress(const std::vector<buSLevelData>& levels, int resetCounter);
+
+    // the view, for its users and tests
+    engine::ui::ScrollView* GetScrollView() const { return scrollView_; }
+    // null outside 1 to the last playable level, or before setScene()
+    MapLevelButton* GetLevelButton(int number) const;
+    engine::Label* GetCoinsLabel() const { return coinsLabel_; }
+    // the coin bag shown beside a level's button, or null
+    engine::Sprite* GetCoinBag(int number) const;
+    bool IsBuilt() const { return built_; }
+
+    // A tap on the map at a point of the scroll view's container: an unlocked
+    // level's button opens its pre-level popup.
+    void MapTapped(const engine::Vec2& containerPoint);
+    // the level's pre-level popup: the level becomes the current one
+    void OpenLevelPopup(int number);
+    // the definition of the level the pre-level popup shows, or null
+    const LevelInitializer* GetSelectedLevel() const { return selectedLevel_; }
+
+private:
+    LevelsMapLayer() = default;
+    bool initWithCallback(const Callback& callback);
+
+    void buildScrollView();
+    void buildTopMenu();
+    void buildCoinBags();
+    // shows the cached progress on every button and hides collected bags
+    void refreshProgress();
+    // brings the current level's button into view
+    void scrollToCurrentLevel();
+    void showCoins(int count);
+
+    Callback callback_;
+    bool built_ = false;
+    engine::ui::ScrollView* scrollView_ = nullptr;  // a child
+    std::vector<MapLevelButton*> buttons_;          // children of the scroll view, by level index
+    std::vector<engine::Sprite*> coinBags_;         // by level index; null where no bag is shown
+    engine::Label* coinsLabel_ = nullptr;           // a child of the top bar
+    LevelInitializer* selectedLevel_ = nullptr;     // owned
+};
+
+}  // namespace puzzle

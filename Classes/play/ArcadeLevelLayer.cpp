@@ -1,0 +1,412 @@
+#include "play/ArcadeLevelLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/EaseLevels.h"
+#include "app/EaseMechanism.h"
+#include "app/Wallet.h"
+#include "app/state/Boost.h"
+#include "app/state/ProgressStore.h"
+#include "app/state/Settings.h"
+#include "app/state/SharedFiles.h"
+#include "app/state/SharedMembers.h"
+#include "board/ArcadeBubblesMode.h"
+#include "board/DollsBubbleManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/images/ProgressTimer.h"
+#include "engine/images/Sprite.h"
+#include "engine/images/SpriteFrameCache.h"
+#include "engine/labels/Label.h"
+#include "engine/scene/Director.h"
+#include "levelmodel/LevelInitializer.h"
+#include "levelmodel/LevelsFactory.h"
+#include "levelmodel/RandomLevelInitializer.h"
+#include "map/CoinBags.h"
+#include "map/ServerProgress.h"
+#include "services/Analytics.h"
+
+namespace puzzle {
+
+namespace {
+
+const char* const kBlastParticleSheet = "bubble_blast_particle.plist";
+const char* const kColorBombParticleSheet = "color_bomb_explosion.plist";
+const char* const kLabelFont = "title_font-export.fnt";
+const char* const kSessionKey = "CurrentSession";
+constexpr int kMinLevelRows = 9;
+constexpr int kTopBarZ = 10;
+
+int currentLevel() { return LevelsFactory::getInstance()->GetCurrentLevel(); }
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+// the coin packs sold for money: their reports leave the boost counts alone
+bool isCoinPack(int product) { return (product >= 9 && product <= 13) || product == 16; }
+
+engine::Label* makeLabel(engine::Node* parent, const std::string& text, const engine::Vec2& position, float height) {
+    engine::Label* label = engine::Label::createWithBMFont(kLabelFont, text, engine::TextHAlignment::CENTER);
+    if (label == nullptr) return nullptr;
+    const float own = label->getContentSize().height;
+    if (own > 0) label->setScale(height / own);
+    label->setPosition(position);
+    parent->addChild(label, 1);
+    return label;
+}
+
+engine::ProgressTimer* makeMeter(const char* emptyImage, const char* fullImage) {
+    engine::Sprite* empty = engine::Sprite::create(emptyImage);
+    engine::Sprite* full = engine::Sprite::create(fullImage);
+    if (full == nullptr) return nullptr;
+    engine::ProgressTimer* meter = engine::ProgressTimer::create(full);
+    meter->setType(engine::ProgressTimer::Type::Bar);
+    meter->setMidpoint({0, 0});
+    meter->setBarChangeRate({1, 0});
+    if (empty != nullptr) {
+        empty->setAnchorPoint({0, 0});
+        meter->addChild(empty, -1);
+    }
+    return meter;
+}
+
+}  // namespace
+
+void ArcadeLevelLayer::PreloadCaching() {
+    const SharedFiles* files = SharedFiles::getInstance();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->preloadBackgroundMusic(files->GetLevelBackgroundMusic());
+    audio->preloadEffect(files->GetSurpriseSound());
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(kBlastParticleSheet);
+    frames->addSpriteFramesWithFile(kColorBombParticleSheet);
+}
+
+ArcadeLevelLayer::ArcadeLevelLayer() { Wallet::getInstance()->AddDelegate(this); }
+
+ArcadeLevelLayer::~ArcadeLevelLayer() {
+    Wallet::getInstance()->RemoveDelegate(this);
+    InAppPurchases::getInstance()->RemoveObserver(this);
+    // the mode refers to the boost table
+    mode_.reset();
+    for (auto& entry : boosts_) delete entry.second;
+}
+
+void ArcadeLevelLayer::onEnter() {
+    LevelLayer::onEnter();
+    InAppPurchases::getInstance()->AddObserver(this);
+}
+
+void ArcadeLevelLayer::onExit() {
+    InAppPurchases::getInstance()->RemoveObserver(this);
+    LevelLayer::onExit();
+}
+
+BaseBubblesMode* ArcadeLevelLayer::GetMode() {
+    delete level_;
+    level_ = LevelsFactory::getInstance()->GetSelectedLevel();
+    if (level_ == nullptr) {
+        ENGINE_LOGE("level", "no definition for level %d", currentLevel());
+        return nullptr;
+    }
+    SharedMembers::getInstance()->levelRows = std::max(level_->rowCount, kMinLevelRows);
+    SetTarget(targetLabel_, level_);
+    initLanternForLevel(level_->GetActiveBoosts());
+    return new ArcadeBubblesMode(level_, boosts_);
+}
+
+ArcadeBubblesMode* ArcadeLevelLayer::GetArcadeMode() const { return static_cast<ArcadeBubblesMode*>(mode_.get()); }
+
+void ArcadeLevelLayer::SetTarget(engine::Label* widget, LevelInitializer* level) {
+    auto* description = dynamic_cast<RandomLevelInitializer*>(level);
+    if (description == nullptr) return;
+    description->targetCount = static_cast<int>(description->dollCells.size());
+    if (widget != nullptr) widget->setString("0/" + std::to_string(description->targetCount));
+}
+
+void ArcadeLevelLayer::AddMovesOrTime(int seconds) {
+    if (level_ == nullptr) return;
+    level_->timeLimit += seconds;
+    showCounters();
+}
+
+void ArcadeLevelLayer::LoadBalls() {
+    LevelLayer::LoadBalls();
+    if (level_ == nullptr) return;
+    EaseMechanism::getInstance()->SetLevel(level_, this);
+    EaseLevels::getInstance()->MakeEasier(this, currentLevel());
+}
+
+void ArcadeLevelLayer::setScene() {
+    LevelLayer::setScene();
+    buildTopBar();
+    buildLanterns();
+    showCounters();
+    ENGINE_LOGI("event", "level %d entered", currentLevel());
+}
+
+void ArcadeLevelLayer::buildTopBar() {
+    const engine::Size visible = visibleSize();
+    const float height = visible.height * kTopBarShare;
+    engine::Sprite* bar = engine::Sprite::create(kTopBarImage);
+    if (bar == nullptr) bar = engine::Sprite::create();
+    const engine::Size own = bar->getContentSize();
+    if (own.width > 0 && own.height > 0) bar->setScale(visible.width / own.width, height / own.height);
+    bar->setAnchorPoint({0, 1});
+    bar->setPosition(0, visible.height);
+    addChild(bar, kTopBarZ);
+
+    // the labels sit on the layer so that the bar's scale does not touch them
+    const float row = visible.height - height / 2;
+    scoreLabel_ = makeLabel(this, "0", {visible.width * 0.5f, row + height * 0.15f}, height * 0.3f);
+    movesLabel_ = makeLabel(this, "0", {visible.width * 0.12f, row}, height * 0.4f);
+    targetLabel_ = makeLabel(this, "0/0", {visible.width * 0.88f, row}, height * 0.3f);
+    coinsLabel_ = makeLabel(this, "0", {visible.width * 0.78f, row - height * 0.3f}, height * 0.2f);
+    for (engine::Label* label : {scoreLabel_, movesLabel_, targetLabel_, coinsLabel_}) {
+        if (label != nullptr) label->setLocalZOrder(kTopBarZ + 1);
+    }
+    engine::Sprite* coin = engine::Sprite::create(kCoinIconImage);
+    if (coin != nullptr) {
+        coin->setPosition(visible.width * 0.70f, row - height * 0.3f);
+        addChild(coin, kTopBarZ + 1);
+    }
+
+    const SharedFiles* files = SharedFiles::getInstance();
+    scoreBar_ = makeMeter(files->GetEmptyBarImage(), files->GetFullBarImage());
+    if (scoreBar_ != nullptr) {
+        const float width = scoreBar_->getContentSize().width;
+        if (width > 0) scoreBar_->setScale(visible.width * 0.4f / width);
+        scoreBar_->setPosition(visible.width * 0.5f, row - height * 0.25f);
+        addChild(scoreBar_, kTopBarZ + 1);
+        if (level_ != nullptr && level_->GetStar3Score() > 0) {
+            const int thresholds[] = {level_->GetStar1Score(), level_->GetStar2Score(), level_->GetStar3Score()};
+            for (int threshold : thresholds) {
+                engine::Sprite* star = engine::Sprite::create(files->GetStar1BarImage());
+                if (star == nullptr) break;
+                const float share = std::min(1.0f, static_cast<float>(threshold) / level_->GetStar3Score());
+                star->setPosition(share * scoreBar_->getContentSize().width, scoreBar_->getContentSize().height / 2);
+                scoreBar_->addChild(star, 1);
+            }
+        }
+    }
+    SetTarget(targetLabel_, level_);
+    showCoins(Wallet::getInstance()->GetCoinsCount());
+}
+
+void ArcadeLevelLayer::buildLanterns() {
+    const engine::Size visible = visibleSize();
+    const SharedFiles* files = SharedFiles::getInstance();
+    float x = visible.width * 0.82f;
+    for (const auto& entry : boosts_) {
+        engine::ProgressTimer* meter = nullptr;
+        if (entry.first == BoostTypes::FireBall) {
+            meter = makeMeter(files->GetFireBallBoostButtonImage(), files->GetFireBallBoostFullButtonImage());
+        } else if (entry.first == BoostTypes::Bomb) {
+            meter = makeMeter(files->GetBombBoostButtonImage(), files->GetBombBoostFullButtonImage());
+        }
+        if (meter == nullptr) continue;
+        const float width = meter->getContentSize().width;
+        if (width > 0) meter->setScale(visible.width * 0.12f / width);
+        meter->setPosition(x, visible.height * kCannonShare);
+        x -= visible.width * 0.14f;
+        addChild(meter, kTopBarZ);
+        lanterns_[entry.first] = meter;
+    }
+}
+
+engine::ProgressTimer* ArcadeLevelLayer::GetLantern(BoostTypes kind) const {
+    auto found = lanterns_.find(kind);
+    return found != lanterns_.end() ? found->second : nullptr;
+}
+
+void ArcadeLevelLayer::showCounters() {
+    if (level_ == nullptr) return;
+    if (movesLabel_ != nullptr) {
+        const int left = level_->limitKind == LimitKind::Time ? level_->timeLimit : level_->moveLimit;
+        movesLabel_->setString(std::to_string(left));
+    }
+    if (scoreLabel_ != nullptr) scoreLabel_->setString(std::to_string(score_));
+    if (scoreBar_ != nullptr) {
+        const int top = level_->GetStar3Score();
+        scoreBar_->setPercentage(top > 0 ? 100.0f * std::min(score_, top) / top : 0.0f);
+    }
+    if (targetLabel_ != nullptr) {
+        const int onBoard = static_cast<int>(GetDollsBubbleManager()->GetDollsCount());
+        targetLabel_->setString(std::to_string(level_->targetCount - onBoard) + "/" +
+                                std::to_string(level_->targetCount));
+    }
+}
+
+void ArcadeLevelLayer::showCoins(int count) {
+    if (coinsLabel_ == nullptr) return;
+    coinsLabel_->setString(std::to_string(count));
+    ENGINE_LOGI("event", "level shows %d coins", count);
+}
+
+void ArcadeLevelLayer::OnCoinsCountChanged(Wallet*, int const& count) { showCoins(count); }
+
+void ArcadeLevelLayer::AddScore(int points) {
+    score_ += points;
+    showCounters();
+}
+
+int ArcadeLevelLayer::StarsForScore(int score) const {
+    if (level_ == nullptr) return 1;
+    if (score >= level_->GetStar3Score()) return 3;
+    if (score >= level_->GetStar2Score()) return 2;
+    return 1;
+}
+
+// -- the boost table
+
+void ArcadeLevelLayer::initLanternForLevel(const std::vector<BoostTypes>& kinds) {
+    for (BoostTypes kind : kinds) {
+        if (boosts_.count(kind) != 0) continue;
+        auto* boost = new Boost(kind, this, Boost::KeyFor(kind));
+        boost->Load();
+        boosts_[kind] = boost;
+    }
+}
+
+void ArcadeLevelLayer::OnCountChanged(Boost* boost, int) {
+    if (boost == nullptr) return;
+    auto found = boosts_.find(boost->GetType());
+    if (found != boosts_.end()) found->second->Save();
+}
+
+void ArcadeLevelLayer::FoundGift(BoostTypes kind, int units) {
+    auto found = boosts_.find(kind);
+    if (found != boosts_.end()) {
+        found->second->SetCount(found->second->GetCount() + units);
+        return;
+    }
+    Boost boost(kind, nullptr, Boost::KeyFor(kind));
+    boost.Load();
+    boost.SetCount(boost.GetCount() + units);
+    boost.Save();
+}
+
+void ArcadeLevelLayer::TransactionStatusChanged(const int& product, const ETransactionStatus&) {
+    if (!purchasePopupOpen_ || isCoinPack(product)) return;
+    for (auto& entry : boosts_) entry.second->Load();
+}
+
+// -- the end of the level
+
+void ArcadeLevelLayer::gameEndPopup(bool won) {
+    const int number = currentLevel();
+    const int index = number - 1;
+    EaseMechanism* easing = EaseMechanism::getInstance();
+    if (won) {
+        easing->ReportWin(index);
+    } else {
+        easing->ReportLose(index);
+    }
+    won_ = won;
+    if (won) {
+        const SharedMembers* shared = SharedMembers::getInstance();
+        ProgressStore* store = ProgressStore::getInstance();
+        const int stars = StarsForScore(score_);
+        if (score_ > shared->GetLevelsScores(index)) store->setLevelScore(index, score_);
+        if (stars > shared->GetLevelsStars(index)) store->setLevelStars(index, stars);
+        CoinBags::Collect(number);
+    }
+    ProgressStore::flush();
+
+    BubblesClient* client = BubblesClient::getInstance();
+    if (won && !ProgressStore::getInstance()->userId.empty() && client->buHasInternetConnection()) {
+        buSLevelData record;
+        record.level = index;
+        record.stars = std::max(0, SharedMembers::getInstance()->GetLevelsStars(index));
+        record.score = std::max(0, SharedMembers::getInstance()->GetLevelsScores(index));
+        client->buUpdateServerData({record}, ProgressStore::getInt(ServerProgress::kResetCounterKey, 0), 0,
+                                   [](const buUpdateData&, fbEErrorCode) {}, false);
+    }
+}
+
+void ArcadeLevelLayer::openGameEndPopup(bool won) {
+    SharedMembers* shared = SharedMembers::getInstance();
+    shared->SetDidLastWin(won);
+    gameEndPopup(won);
+    const int number = currentLevel();
+    if (!won || ProgressStore::getBool(kRatedKey, false)) return;
+    if (number == kFirstRatingLevel || (number > kFirstRatingLevel && shared->NeedToShowRate())) {
+        shared->SetLastShowRateToNow();
+        ProgressStore::flush();
+    }
+}
+
+void ArcadeLevelLayer::GameEnded(engine::Ref*) {
+    const int number = currentLevel();
+    if (won_) {
+        EaseLevels::getInstance()->OnWinLevel(number);
+    } else {
+        EaseLevels::getInstance()->OnLoseLevel(number, static_cast<EOnGameEndReason>(endReason_));
+    }
+}
+
+void ArcadeLevelLayer::sendRatingEvents(const char* action) {
+    char level[32];
+    char session[32];
+    std::snprintf(level, sizeof level, "level_%d", currentLevel());
+    std::snprintf(session, sizeof session, "session_%d", ProgressStore::getInt(kSessionKey, 0));
+    Analytics::getInstance()->trackEvent(kRateEvent, action, level, 1);
+    Analytics::getInstance()->trackEvent(kRateEvent, action, session, 1);
+}
+
+void ArcadeLevelLayer::SelectedRating(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    if (SharedMembers::getInstance()->GetIfSound()) {
+        engine::AudioEngine::getInstance()->playEffect(SharedFiles::getInstance()->GetMenuButtonSound());
+    }
+    ProgressStore::setBool(kRatedKey, true);
+    sendRatingEvents("rate");
+    ProgressStore::setBool(kRateClickedKey, true);
+    SharedMembers::getInstance()->rateLeftTime = static_cast<int>(engine::Clock::now());
+    BubblesClient::getInstance()->rateUsClicked();
+}
+
+void ArcadeLevelLayer::NoThankYouClicked(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    ProgressStore::setBool(kRatedKey, true);
+    sendRatingEvents("no_thanks");
+}
+
+void ArcadeLevelLayer::RestartLevel(bool nextLevel) {
+    SharedMembers* shared = SharedMembers::getInstance();
+    if (nextLevel) {
+        LevelsFactory::getInstance()->SetCurrentLevel(currentLevel() + 1);
+        shared->nextLevelRequested = true;
+    } else {
+        shared->replayRequested = true;
+    }
+    mode_.reset();
+    delete level_;
+    level_ = nullptr;
+    ResetBoard();
+    score_ = 0;
+    won_ = false;
+    BuildBoard();
+    LoadCannon();
+    showCounters();
+    ENGINE_LOGI("event", "level %d entered", currentLevel());
+}
+
+void ArcadeLevelLayer::ApplyServerProgress(const std::vector<buSLevelData>& levels, int resetCounter) {
+    ProgressStore* store = ProgressStore::getInstance();
+    for (const buSLevelData& level : ServerProgress::BetterLevels(levels, resetCounter)) {
+        store->setLevelStars(level.level, level.stars);
+        store->setLevelScore(level.level, level.score);
+    }
+    ProgressStore::flush();
+}
+
+void ArcadeLevelLayer::SaveAimingChoice(int choice) {
+    const auto method = choice < 0 ? classic::Sight : static_cast<classic::EAIM_METHOD>(choice);
+    classic::Settings* settings = classic::Settings::getInstance();
+    if (method != settings->GetAimingMethod()) settings->SetPuzzleAimingMethod(method);
+}
+
+}  // namespace puzzle

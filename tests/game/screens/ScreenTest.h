@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../FreshStateTest.h"
+#include "app/WelcomeScreen.h"
+#include "engine/bridge/PlatformBridge.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "map/LevelsMapLayer.h"
+#include "play/ArcadeLevelLayer.h"
+#include "play/LevelLayer.h"
+#include "play/LionTutorialLevelLayer.h"
+#include "services/platform/PlatformMethods.h"
+
+// A fresh installation with the placeholder resources on the search path and
+// the screens' caches loaded, as the start-up work leaves them.
+class ScreenTest : public FreshStateTest {
+protected:
+    void SetUp() override {
+        FreshStateTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
+        puzzle::LevelsMapLayer::PreloadCache();
+        puzzle::LevelLayer::PreloadCaching();
+        puzzle::ArcadeLevelLayer::PreloadCaching();
+        srand48(2024);
+    }
+
+    void TearDown() override {
+        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
+            classic::WelcomeScreen::initial_map_layer->release();
+            classic::WelcomeScreen::initial_map_layer = nullptr;
+        }
+        FreshStateTest::TearDown();
+    }
+
+    // the analytics events sent, as "category|action|label|value"
+    std::vector<std::string>& recordEvents() {
+        const auto& m = platform_methods::kAnalyticsTrackEvent;
+        engine::PlatformBridge::getInstance()->registerMethod(
+            m.classPath, m.name, m.signature, [this](const std::vector<engine::BridgeValue>& args) {
+                events_.push_back(args[0].asString() + "|" + args[1].asString() + "|" + args[2].asString() + "|" +
+                                  std::to_string(args[3].asInt()));
+                return engine::BridgeValue::null();
+            });
+        return events_;
+    }
+
+    // counts the calls of a platform method, answering with value
+    int& countCalls(const platform_methods::Method& m, engine::BridgeValue value = engine::BridgeValue::null()) {
+        int& count = calls_[std::string(m.classPath) + "." + m.name];
+        engine::PlatformBridge::getInstance()->registerMethod(
+            m.classPath, m.name, m.signature, [&count, value](const std::vector<engine::BridgeValue>&) {
+                ++count;
+                return value;
+            });
+        return count;
+    }
+
+    // a built play screen of level number, in a running scene
+    puzzle::LionTutorialLevelLayer* enterLevel(int number) {
+        shared()->SetUserCurrentLevel(number);
+        engine::Scene* scene = puzzle::LionTutorialLevelLayer::createScene();
+        scene->setScene();
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        return static_cast<puzzle::LionTutorialLevelLayer*>(scene->getChildren().front());
+    }
+
+    // a built map kept in the welcome screen's slot, in a running scene
+    puzzle::LevelsMapLayer* showMap() {
+        puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
+        map->retain();
+        classic::WelcomeScreen::initial_map_layer = map;
+        map->setScene();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(map);
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        return map;
+    }
+
+    std::vector<std::string> events_;
+    std::map<std::string, int> calls_;
+};
