@@ -211,6 +211,35 @@ def map_and_play_resources(out_dir):
         write_pixel_sheet(out_dir, sheet, [(frame, 32, 32, rgba, True)])
 
 
+# The TrueType fonts the game asks for, copied from a free font of the
+# system (Debian's fonts-dejavu-core) so that the host's pictures show text.
+FREE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+TRUETYPE_FONTS = ["fonts/Arial Rounded MT Bold.ttf", "fonts/QTVagaRound.ttf"]
+
+
+def copy_free_fonts(out_dir):
+    if not os.path.isfile(FREE_FONT):
+        print("make_placeholders: %s is missing; TrueType text is not drawn" % FREE_FONT, file=sys.stderr)
+        return
+    with open(FREE_FONT, "rb") as src:
+        data = src.read()
+    for name in TRUETYPE_FONTS:
+        write(os.path.join(out_dir, name), data)
+
+
+def font_page_png(width, height):
+    """The bitmap font's page: each glyph a white block with a clear border,
+    so that a text shows as a row of blocks."""
+    raw = b""
+    for y in range(height):
+        raw += b"\x00"
+        for x in range(width):
+            gx, gy = x % GLYPH_W, y % GLYPH_H
+            ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
+            raw += bytes((255, 255, 255, 255 if ink else 0))
+    return encode_png(width, height, raw)
+
+
 def main(out_dir):
     for name, (w, h, colour) in IMAGES.items():
         write(os.path.join(out_dir, name), png_bytes(w, h, colour))
@@ -220,7 +249,8 @@ def main(out_dir):
         write(os.path.join(out_dir, name + ".png"), png_bytes(w, h, (200, 200, 200, 255)))
     fnt, (w, h) = bitmap_font()
     write(os.path.join(out_dir, FONT_NAME + ".fnt"), fnt)
-    write(os.path.join(out_dir, FONT_NAME + ".png"), png_bytes(w, h, (255, 255, 255, 255)))
+    write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
+    copy_free_fonts(out_dir)
     map_and_play_resources(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
