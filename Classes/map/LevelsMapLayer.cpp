@@ -1,37 +1,52 @@
 #include "map/LevelsMapLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
 #include "engine/labels/Label.h"
+#include "engine/menus/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transitions.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
+#include "levelmodel/GoalKind.h"
+#include "levelmodel/LimitKind.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LevelsFactory.h"
 #include "map/CoinBags.h"
 #include "map/MapLevelButton.h"
 #include "map/MapTrail.h"
+#include "map/PopupButtons.h"
 #include "map/ServerProgress.h"
 #include "play/LionTutorialLevelLayer.h"
+#include "services/Analytics.h"
+#include "ui/BasePopUp.h"
+#include "ui/DefaultBubbleMenuItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/PopupMotion.h"
+#include "ui/WidgetText.h"
 
 namespace puzzle {
 
 namespace {
 
 const char* const kCoinSheet = "coin.plist";
-const char* const kLabelFont = "title_font-export.fnt";
+const char* const kSessionKey = "CurrentSession";
 constexpr float kEnterLevelDuration = 0.2f;
+constexpr int kSecondsPerDay = 86400;
 // z-orders of the map's parts
 constexpr int kScrollZ = 0;
 constexpr int kTopMenuZ = 10;
@@ -60,7 +75,7 @@ LevelsMapLayer* LevelsMapLayer::create(const Callback& callback) {
 }
 
 bool LevelsMapLayer::initWithCallback(const Callback& callback) {
-    if (!Layer::init()) return false;
+    if (!SettingsPopupMethods::init()) return false;
     callback_ = callback;
     setName("LevelsMapLayer");
     return true;
@@ -80,6 +95,7 @@ void LevelsMapLayer::setScene() {
 
     buildScrollView();
     buildTopMenu();
+    buildLevelPopup();
     buildCoinBags();
     Wallet::getInstance()->AddDelegate(this);
     built_ = true;
@@ -134,26 +150,56 @@ void LevelsMapLayer::buildTopMenu() {
     engine::Sprite* bar = engine::Sprite::create(kTopBarImage);
     if (bar == nullptr) {
         bar = engine::Sprite::create();
-        bar->setContentSize({visible.width, visible.height * 0.08f});
+        bar->setContentSize({visible.width, visible.height * 0.075f});
     }
     const engine::Size barSize = bar->getContentSize();
+    const float height = barSize.height;
     bar->setAnchorPoint({0, 1});
     bar->setPosition(0, visible.height);
     if (barSize.width > 0) bar->setScaleX(visible.width / barSize.width);
     addChild(bar, kTopMenuZ);
 
+    const float middle = visible.height - height / 2;
     engine::Sprite* icon = engine::Sprite::create(kCoinIconImage);
     if (icon != nullptr) {
-        icon->setPosition(barSize.height * 0.6f, barSize.height / 2);
-        bar->addChild(icon);
+        icon->setPosition(height * 0.6f, middle);
+        addChild(icon, kTopMenuZ + 1);
     }
-    coinsLabel_ = engine::Label::createWithBMFont(kLabelFont, "0", engine::TextHAlignment::LEFT);
-    if (coinsLabel_ != nullptr) {
-        coinsLabel_->setAnchorPoint({0, 0.5f});
-        coinsLabel_->setPosition(barSize.height * 1.2f, barSize.height / 2);
-        bar->addChild(coinsLabel_);
-    }
+    coinsLabel_ = engine::Label::createWithTTF("0", SharedFiles::getInstance()->GetMenuButtonFont(), height * 0.45f);
+    coinsLabel_->setAnchorPoint({0, 0.5f});
+    coinsLabel_->setPosition(height * 1.2f, middle);
+    addChild(coinsLabel_, kTopMenuZ + 1);
     showCoins(Wallet::getInstance()->GetCoinsCount());
+
+    // the buttons, each 0.8 of the bar high
+    auto button = [height](const char* image, const DefaultBubbleMenuItem::Callback& callback) {
+        engine::Sprite* normal = engine::Sprite::create(image);
+        engine::Sprite* selected = engine::Sprite::create(image);
+        if (normal == nullptr || selected == nullptr || normal->getContentSize().height <= 0) return
+            static_cast<DefaultBubbleMenuItem*>(nullptr);
+        const float scale = 0.8f * height / normal->getContentSize().height;
+        return DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false, callback);
+    };
+    DefaultBubbleMenuItem* settings = button(kSettingsButtonImage, [this](engine::Ref*) { OpenSettingsPopup(); });
+    rateButton_ = button(kRateButtonImage, [this](engine::Ref* sender) { rateButtonClicked(sender); });
+    topMenu_ = engine::Menu::create(settings, rateButton_);
+    topMenu_->setPosition(0, 0);
+    if (settings != nullptr) settings->setPosition(visible.width - height * 0.6f, middle);
+    if (rateButton_ != nullptr) rateButton_->setPosition(visible.width - height * 1.6f, middle);
+    addChild(topMenu_, kTopMenuZ + 1);
+}
+
+void LevelsMapLayer::buildLevelPopup() {
+    levelPopup_ = BasePopUp::CreateHorizontal(this, kLevelPopupLayout, "x_btn", [this] { PopupClosed(); }, nullptr,
+                                              false, false);
+    if (levelPopup_ == nullptr) return;
+    addChild(levelPopup_, popup_motion::kZOrder);
+    OnPopupButtonReleased(levelPopup_, "play_btn", [this] {
+        levelPopup_->Close([this] {
+            PopupClosed();
+            EnterLevelCommon();
+        });
+    });
 }
 
 void LevelsMapLayer::buildCoinBags() {
@@ -207,14 +253,41 @@ void LevelsMapLayer::scrollToCurrentLevel() {
 }
 
 void LevelsMapLayer::onEnter() {
-    Layer::onEnter();
+    SettingsPopupMethods::onEnter();
+    // the scene around the map carries its name into the host's pictures
+    if (getParent() != nullptr && getParent()->getName().empty()) getParent()->setName("LevelsMap");
+    PopUpManager* popups = PopUpManager::getInstance();
+    popups->SetCurrentLayer(this, ELayersType::LevelsMap);
+    popups->SetStartCallback(ELayersType::LevelsMap, [this] { PopupOpened(); });
+    scheduleUpdate();
     if (!built_) return;
     refreshProgress();
     scrollToCurrentLevel();
     showCoins(Wallet::getInstance()->GetCoinsCount());
+    if (rateButton_ != nullptr) {
+        const bool shown = SharedMembers::getInstance()->GetDidLastWin();
+        rateButton_->setVisible(shown);
+        rateButton_->setEnabled(shown);
+    }
+    SharedMembers* shared = SharedMembers::getInstance();
+    if (shared->reopenLevelIndex > 0) {
+        OpenLevelPopup(shared->reopenLevelIndex);
+        shared->reopenLevelIndex = -1;
+    }
+    if (IsDailyBonusDue()) openDailyPopup();
 }
 
-void LevelsMapLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }
+void LevelsMapLayer::onEnterTransitionDidFinish() { SettingsPopupMethods::onEnterTransitionDidFinish(); }
+
+void LevelsMapLayer::onExit() {
+    unscheduleUpdate();
+    SettingsPopupMethods::onExit();
+}
+
+void LevelsMapLayer::update(float dt) {
+    SettingsPopupMethods::update(dt);
+    if (PopUpManager::getInstance()->GetCurrentLayer() == this) PopUpManager::getInstance()->CheckPopups();
+}
 
 void LevelsMapLayer::MapTapped(const engine::Vec2& containerPoint) {
     const int greatest = LevelsFactory::getInstance()->GetGreatestLevel();
@@ -226,11 +299,36 @@ void LevelsMapLayer::MapTapped(const engine::Vec2& containerPoint) {
 }
 
 void LevelsMapLayer::OpenLevelPopup(int number) {
+    if (levelPopup_ != nullptr && levelPopup_->IsShown()) return;
     LevelsFactory* factory = LevelsFactory::getInstance();
     factory->SetCurrentLevel(number);
     delete selectedLevel_;
     selectedLevel_ = factory->GetSelectedLevel();
     SharedMembers::getInstance()->superAimSelected = false;
+    if (levelPopup_ == nullptr || selectedLevel_ == nullptr) return;
+
+    SetWidgetText(levelPopup_->getChildByName("level_txt"), "Level " + std::to_string(factory->GetCurrentLevel()));
+    const bool timed = selectedLevel_->limitKind == LimitKind::Time;
+    SetWidgetText(levelPopup_->getChildByName("moves_txt"),
+                  std::to_string(timed ? selectedLevel_->timeLimit : selectedLevel_->moveLimit) +
+                      (timed ? " seconds" : " moves"));
+    SetWidgetText(levelPopup_->getChildByName("goal_txt"), GoalText(selectedLevel_->goalKind));
+    const int stars = SharedMembers::getInstance()->GetLevelsStars(number - 1);
+    for (int star = 1; star <= 3; ++star) {
+        engine::ui::Widget* image = levelPopup_->getChildByName("star_" + std::to_string(star));
+        if (image != nullptr) image->setVisible(star <= stars);
+    }
+    levelPopup_->Open(popup_selector(&LevelsMapLayer::PopupOpened));
+}
+
+const char* LevelsMapLayer::GoalText(int goalKind) {
+    switch (goalKind) {
+        case GoalKind::Score: return "Reach the score";
+        case GoalKind::Unwrap: return "Free the wrapped bubbles";
+        case GoalKind::ClearColor: return "Clear the colour";
+        case GoalKind::DropDolls: return "Free the dolls";
+        default: return "Clear the board";
+    }
 }
 
 void LevelsMapLayer::EnterLevelCommon() {
@@ -241,6 +339,87 @@ void LevelsMapLayer::EnterLevelCommon() {
     engine::Director::getInstance()->replaceScene(engine::TransitionMoveInR::create(kEnterLevelDuration, scene));
     scene->release();
 }
+
+// -- the daily bonus
+
+bool LevelsMapLayer::IsDailyBonusDue() {
+    const int today = static_cast<int>(engine::Clock::now() / kSecondsPerDay);
+    return ProgressStore::getInt(kDailyDayKey, -1) < today;
+}
+
+void LevelsMapLayer::openDailyPopup() {
+    if (dailyPopup_ != nullptr) return;
+    dailyPopup_ = BasePopUp::Create(this, kDailyPopupLayout, PopupDirection::Horizontal, "x_btn",
+                                    [this] {
+                                        ++SharedMembers::getInstance()->dailyPopupCount;
+                                        PopupClosed();
+                                    },
+                                    &dailyPopup_, false, false, true);
+    if (dailyPopup_ == nullptr) return;
+    addChild(dailyPopup_, popup_motion::kZOrder);
+    ProgressStore::setInt(kDailyMultipleKey, kDailyBonusCoins * kDailyVideoFactor);
+    SetWidgetText(dailyPopup_->getChildByName("amount_txt"), std::to_string(kDailyBonusCoins) + " coins");
+    if (engine::ui::Widget* collect = dailyPopup_->getChildByName("collect_btn")) {
+        collect->setTouchEnabled(true);
+        collect->addTouchEventListener(this, &LevelsMapLayer::collectButtonClicked);
+    }
+    PopUpManager::getInstance()->Push(ELayersType::LevelsMap, dailyPopup_);
+}
+
+void LevelsMapLayer::creditDailyBonus(int coins) {
+    ProgressStore::setInt(kDailyDayKey, static_cast<int>(engine::Clock::now() / kSecondsPerDay));
+    Wallet::getInstance()->FoundCoins(coins, kDailySource);
+    if (dailyPopup_ != nullptr) dailyPopup_->CloseWithPresetCallback();
+}
+
+void LevelsMapLayer::collectButtonClicked(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    PlayEffectIfSoundOn(SharedFiles::getInstance()->GetMenuButtonSound());
+    creditDailyBonus(kDailyBonusCoins);
+}
+
+void LevelsMapLayer::VideoAdCompleted() {
+    const int multiple = ProgressStore::getInt(kDailyMultipleKey, 0);
+    creditDailyBonus(multiple > 0 ? multiple : kDailyBonusCoins);
+}
+
+// -- the top menu
+
+void LevelsMapLayer::rateButtonClicked(engine::Ref*) {
+    char session[32];
+    std::snprintf(session, sizeof session, "session_%d", ProgressStore::getInt(kSessionKey, 0));
+    Analytics::getInstance()->trackEvent("Rate Us In Map", "clicked_map", session, 1);
+    BubblesClient::getInstance()->rateUsClicked();
+}
+
+// -- hooks of the menu screens
+
+void LevelsMapLayer::FacebookReload() { refreshProgress(); }
+
+void LevelsMapLayer::PopupOpened() {
+    if (topMenu_ != nullptr) topMenu_->setEnabled(false);
+    if (scrollView_ != nullptr) scrollView_->setEnabled(false);
+}
+
+void LevelsMapLayer::PopupClosed() {
+    if (topMenu_ != nullptr) topMenu_->setEnabled(true);
+    if (scrollView_ != nullptr) scrollView_->setEnabled(true);
+}
+
+void LevelsMapLayer::openLoadingFaceBookPopUp() { ConnectToFacebookClickedPartTwo(); }
+
+void LevelsMapLayer::removeFbUserDataFromMap() {}
+
+void LevelsMapLayer::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
+
+bool LevelsMapLayer::getFacebookVisibility() {
+    socialNotLoggedIn_ = false;
+    BubblesClient::getInstance()->fbIsLoggedIn(
+        [this](fbELoginStatus status) { socialNotLoggedIn_ = status == fbELoginStatus::NotLoggedIn; });
+    return socialNotLoggedIn_;
+}
+
+void LevelsMapLayer::closeLoadingFaceBookPopUp() {}
 
 void LevelsMapLayer::showCoins(int count) {
     if (coinsLabel_ == nullptr) return;

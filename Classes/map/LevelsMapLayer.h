@@ -5,13 +5,15 @@
 
 #include "app/state/ICoinsCountChanged.h"
 #include "app/state/ICountChanged.h"
-#include "engine/scene/Layer.h"
 #include "services/BubblesClient.h"
+#include "ui/SettingsPopupMethods.h"
 
+class BasePopUp;
 class LevelInitializer;
 
 namespace engine {
 class Label;
+class Menu;
 class Sprite;
 namespace ui {
 class ScrollView;
@@ -20,13 +22,14 @@ class ScrollView;
 
 namespace puzzle {
 
+class DefaultBubbleMenuItem;
 class MapLevelButton;
 
 // The level map: a scroll view with the trail and one button per playable
-// level, the top menu with the coin balance, the pre-level popup and the coin
-// bags. It is made by create() and built later by setScene(); the welcome
-// screen keeps one for the whole run.
-class LevelsMapLayer : public engine::Layer, public ICoinsCountChanged, public ICountChanged {
+// level, the top menu with the coin balance, the pre-level popup, the coin
+// bags and the daily bonus. It is made by create() and built later by
+// setScene(); the welcome screen keeps one for the whole run.
+class LevelsMapLayer : public SettingsPopupMethods, public ICoinsCountChanged, public ICountChanged {
 public:
     using Callback = std::function<void(LevelsMapLayer*)>;
 
@@ -35,6 +38,18 @@ public:
     static constexpr const char* kCoinIconImage = "map_coin_icon.png";
     static constexpr const char* kCoinBagFramePrefix = "coin_map_idle_";
     static constexpr int kCoinBagFrames = 71;
+    static constexpr const char* kLevelPopupLayout = "level_popup";
+    static constexpr const char* kDailyPopupLayout = "daily_bonus";
+    static constexpr const char* kSettingsButtonImage = "map_settings_btn.png";
+    static constexpr const char* kRateButtonImage = "rate_us_btn.png";
+    // the daily bonus: its coins, the coins after a rewarded video, and the
+    // day (days since the epoch) it was last collected
+    static constexpr int kDailyBonusCoins = 10;
+    static constexpr int kDailyVideoFactor = 3;
+    static constexpr const char* kDailyMultipleKey = "daily_bonus_for_multiple";
+    static constexpr const char* kDailyDayKey = "daily_bonus_day";
+    static constexpr const char* kDailySource = "Daily";
+    static constexpr const char* kStarterUnit = "starter";
 
     // Sets 32-bit textures as the default, loads the level-button and coin
     // sprite sheets and preloads the map's sounds and the end-of-level music.
@@ -46,8 +61,15 @@ public:
     // Builds the whole view, registers for balance changes, then calls the
     // callback given to create().
     void setScene() override;
+    // becomes the popup manager's map screen, shows the progress made
+    // meanwhile, brings the current level into view and queues the daily
+    // bonus when it is due
     void onEnter() override;
+    // the starter promotion, fetched only while the shared state allows it
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    // opens the next queued popup
+    void update(float dt) override;
 
     // Starts the current level: the play scene is made and built, then slides
     // in from the right over 0.2 s.
@@ -55,6 +77,28 @@ public:
 
     void OnCoinsCountChanged(Wallet* wallet, int const& count) override;
     void OnCountChanged(Boost* boost, int count) override;
+
+    // -- the daily bonus popup
+    // credits the bonus and closes the popup
+    void collectButtonClicked(engine::Ref* sender, TouchEventType type);
+    // after the rewarded video: the stored multiple when it is positive,
+    // else the bonus
+    void VideoAdCompleted();
+    // the bonus waits when it was not collected today
+    static bool IsDailyBonusDue();
+
+    // the rating button: its events carry the session, then the store's page opens
+    void rateButtonClicked(engine::Ref* sender);
+
+    // -- hooks of the menu screens
+    void FacebookReload() override;
+    void PopupOpened() override;
+    void PopupClosed() override;
+    void openLoadingFaceBookPopUp() override;
+    void removeFbUserDataFromMap() override;
+    void setFacebookVisibility(bool visible) override;
+    bool getFacebookVisibility() override;
+    void closeLoadingFaceBookPopUp() override;
 
     // After a successful load of the player's levels from the game server:
     // takes over the better levels into the cache and adds them to the
@@ -77,6 +121,13 @@ public:
     void OpenLevelPopup(int number);
     // the definition of the level the pre-level popup shows, or null
     const LevelInitializer* GetSelectedLevel() const { return selectedLevel_; }
+    BasePopUp* GetLevelPopup() const { return levelPopup_; }
+    // the daily bonus popup while it is on the map, else null
+    BasePopUp* GetDailyPopup() const { return dailyPopup_; }
+    engine::Menu* GetTopMenu() const { return topMenu_; }
+    DefaultBubbleMenuItem* GetRateButton() const { return rateButton_; }
+    // the goal as the pre-level popup tells it
+    static const char* GoalText(int goalKind);
 
 private:
     LevelsMapLayer() = default;
@@ -84,7 +135,10 @@ private:
 
     void buildScrollView();
     void buildTopMenu();
+    void buildLevelPopup();
     void buildCoinBags();
+    void openDailyPopup();
+    void creditDailyBonus(int coins);
     // shows the cached progress on every button and hides collected bags
     void refreshProgress();
     // brings the current level's button into view
@@ -97,7 +151,12 @@ private:
     std::vector<MapLevelButton*> buttons_;          // children of the scroll view, by level index
     std::vector<engine::Sprite*> coinBags_;         // by level index; null where no bag is shown
     engine::Label* coinsLabel_ = nullptr;           // a child of the top bar
+    engine::Menu* topMenu_ = nullptr;               // a child
+    DefaultBubbleMenuItem* rateButton_ = nullptr;   // in the top menu
+    BasePopUp* levelPopup_ = nullptr;               // a child, kept
+    BasePopUp* dailyPopup_ = nullptr;               // cleared when it closes
     LevelInitializer* selectedLevel_ = nullptr;     // owned
+    bool socialNotLoggedIn_ = true;
 };
 
 }  // namespace puzzle

@@ -2,14 +2,11 @@
 
 #include <string>
 
+#include "app/state/SharedFiles.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/labels/Label.h"
 
 namespace puzzle {
-
-namespace {
-const char* const kNumberFont = "title_font-export.fnt";
-}  // namespace
 
 const char* MapLevelButton::StarsFrame(int stars) {
     switch (stars) {
@@ -34,14 +31,13 @@ bool MapLevelButton::initWithNumber(int number) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kLockedFrame);
     if (frame == nullptr || !initWithSpriteFrame(frame)) return false;
     number_ = number;
-    numberLabel_ = engine::Label::createWithBMFont(kNumberFont, std::to_string(number), engine::TextHAlignment::CENTER);
-    if (numberLabel_ != nullptr) {
-        const engine::Size& size = getContentSize();
-        const engine::Size& text = numberLabel_->getContentSize();
-        if (text.width > 0) numberLabel_->setScale(0.5f * size.width / text.width);
-        numberLabel_->setPosition(size.width / 2, size.height * 0.55f);
-        addChild(numberLabel_, 1);
-    }
+    setName("level_" + std::to_string(number));
+    const engine::Size& size = getContentSize();
+    numberLabel_ = engine::Label::createWithTTF(std::to_string(number), SharedFiles::getInstance()->GetMenuButtonFont(),
+                                                0.36f * size.height, engine::Size(),
+                                                engine::TextHAlignment::CENTER);
+    numberLabel_->setPosition(size.width / 2, size.height / 2);
+    addChild(numberLabel_, 1);
     return true;
 }
 

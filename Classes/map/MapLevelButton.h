@@ -8,9 +8,9 @@ class Label;
 
 namespace puzzle {
 
-// One level's button on the map: the button frame for its state, the level
-// number and, for a won level, a row of its stars below the button. Frames
-// come from the level-button sprite sheet.
+// One level's button on the map, named "level_<number>": the button frame for
+// its state, the level number and, for a won level, a row of its stars below
+// the button. Frames come from the level-button sprite sheet.
 class MapLevelButton : public engine::Sprite {
 public:
     enum class EState { Won, Current, Locked };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/EaseLevels.h"
+#include "app/SoundEffect.h"
 #include "app/EaseMechanism.h"
 #include "app/Wallet.h"
 #include "app/state/Boost.h"
@@ -21,13 +22,21 @@
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/labels/Label.h"
+#include "engine/menus/Menu.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/CheckBox.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LevelsFactory.h"
 #include "levelmodel/RandomLevelInitializer.h"
 #include "map/CoinBags.h"
+#include "map/PopupButtons.h"
 #include "map/ServerProgress.h"
 #include "services/Analytics.h"
+#include "ui/BasePopUp.h"
+#include "ui/DefaultBubbleMenuItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/PopupMotion.h"
+#include "ui/WidgetText.h"
 
 namespace puzzle {
 
@@ -35,7 +44,7 @@ namespace {
 
 const char* const kBlastParticleSheet = "bubble_blast_particle.plist";
 const char* const kColorBombParticleSheet = "color_bomb_explosion.plist";
-const char* const kLabelFont = "title_font-export.fnt";
+const char* const kMenuButtonImage = "menu_btn.png";
 const char* const kSessionKey = "CurrentSession";
 constexpr int kMinLevelRows = 9;
 constexpr int kTopBarZ = 10;
@@ -48,10 +57,9 @@ engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleS
 bool isCoinPack(int product) { return (product >= 9 && product <= 13) || product == 16; }
 
 engine::Label* makeLabel(engine::Node* parent, const std::string& text, const engine::Vec2& position, float height) {
-    engine::Label* label = engine::Label::createWithBMFont(kLabelFont, text, engine::TextHAlignment::CENTER);
-    if (label == nullptr) return nullptr;
-    const float own = label->getContentSize().height;
-    if (own > 0) label->setScale(height / own);
+    engine::Label* label = engine::Label::createWithTTF(text, SharedFiles::getInstance()->GetMenuButtonFont(),
+                                                        height / engine::Label::kTTFLineHeightFactor, engine::Size(),
+                                                        engine::TextHAlignment::CENTER);
     label->setPosition(position);
     parent->addChild(label, 1);
     return label;
@@ -158,27 +166,32 @@ void ArcadeLevelLayer::buildTopBar() {
     bar->setPosition(0, visible.height);
     addChild(bar, kTopBarZ);
 
-    // the labels sit on the layer so that the bar's scale does not touch them
+    // the labels sit on the layer so that the bar's scale does not touch them:
+    // moves on the left, the score over its bar in the middle, the dolls and
+    // the coins on the right
     const float row = visible.height - height / 2;
-    scoreLabel_ = makeLabel(this, "0", {visible.width * 0.5f, row + height * 0.15f}, height * 0.3f);
-    movesLabel_ = makeLabel(this, "0", {visible.width * 0.12f, row}, height * 0.4f);
-    targetLabel_ = makeLabel(this, "0/0", {visible.width * 0.88f, row}, height * 0.3f);
-    coinsLabel_ = makeLabel(this, "0", {visible.width * 0.78f, row - height * 0.3f}, height * 0.2f);
+    movesLabel_ = makeLabel(this, "0", {visible.width * 0.09f, row}, height * 0.45f);
+    scoreLabel_ = makeLabel(this, "0", {visible.width * 0.45f, row + height * 0.2f}, height * 0.3f);
+    targetLabel_ = makeLabel(this, "0/0", {visible.width * 0.77f, row + height * 0.2f}, height * 0.3f);
+    coinsLabel_ = makeLabel(this, "0", {visible.width * 0.80f, row - height * 0.22f}, height * 0.25f);
     for (engine::Label* label : {scoreLabel_, movesLabel_, targetLabel_, coinsLabel_}) {
         if (label != nullptr) label->setLocalZOrder(kTopBarZ + 1);
     }
     engine::Sprite* coin = engine::Sprite::create(kCoinIconImage);
     if (coin != nullptr) {
-        coin->setPosition(visible.width * 0.70f, row - height * 0.3f);
+        if (coin->getContentSize().height > 0) coin->setScale(height * 0.28f / coin->getContentSize().height);
+        coin->setPosition(visible.width * 0.72f, row - height * 0.22f);
         addChild(coin, kTopBarZ + 1);
     }
 
     const SharedFiles* files = SharedFiles::getInstance();
     scoreBar_ = makeMeter(files->GetEmptyBarImage(), files->GetFullBarImage());
     if (scoreBar_ != nullptr) {
-        const float width = scoreBar_->getContentSize().width;
-        if (width > 0) scoreBar_->setScale(visible.width * 0.4f / width);
-        scoreBar_->setPosition(visible.width * 0.5f, row - height * 0.25f);
+        const engine::Size barSize = scoreBar_->getContentSize();
+        if (barSize.width > 0 && barSize.height > 0) {
+            scoreBar_->setScale(visible.width * 0.4f / barSize.width, height * 0.15f / barSize.height);
+        }
+        scoreBar_->setPosition(visible.width * 0.45f, row - height * 0.22f);
         addChild(scoreBar_, kTopBarZ + 1);
         if (level_ != nullptr && level_->GetStar3Score() > 0) {
             const int thresholds[] = {level_->GetStar1Score(), level_->GetStar2Score(), level_->GetStar3Score()};
@@ -193,6 +206,18 @@ void ArcadeLevelLayer::buildTopBar() {
     }
     SetTarget(targetLabel_, level_);
     showCoins(Wallet::getInstance()->GetCoinsCount());
+
+    engine::Sprite* normal = engine::Sprite::create(kMenuButtonImage);
+    engine::Sprite* selected = engine::Sprite::create(kMenuButtonImage);
+    if (normal != nullptr && selected != nullptr && normal->getContentSize().height > 0) {
+        const float scale = 0.55f * height / normal->getContentSize().height;
+        auto* options = DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false,
+                                                               [this](engine::Ref*) { OpenOptions(); });
+        menu_ = engine::Menu::create(options);
+        menu_->setPosition(0, 0);
+        options->setPosition(visible.width * 0.93f, row);
+        addChild(menu_, kTopBarZ + 2);
+    }
 }
 
 void ArcadeLevelLayer::buildLanterns() {
@@ -305,13 +330,14 @@ void ArcadeLevelLayer::gameEndPopup(bool won) {
         easing->ReportLose(index);
     }
     won_ = won;
+    const int stars = won ? StarsForScore(score_) : 0;
+    bool coinBag = false;
     if (won) {
         const SharedMembers* shared = SharedMembers::getInstance();
         ProgressStore* store = ProgressStore::getInstance();
-        const int stars = StarsForScore(score_);
         if (score_ > shared->GetLevelsScores(index)) store->setLevelScore(index, score_);
         if (stars > shared->GetLevelsStars(index)) store->setLevelStars(index, stars);
-        CoinBags::Collect(number);
+        coinBag = CoinBags::Collect(number);
     }
     ProgressStore::flush();
 
@@ -324,6 +350,55 @@ void ArcadeLevelLayer::gameEndPopup(bool won) {
         client->buUpdateServerData({record}, ProgressStore::getInt(ServerProgress::kResetCounterKey, 0), 0,
                                    [](const buUpdateData&, fbEErrorCode) {}, false);
     }
+    showEndPopup(won, stars, coinBag);
+}
+
+void ArcadeLevelLayer::showEndPopup(bool won, int stars, bool coinBag) {
+    if (endPopup_ != nullptr) return;
+    endPopup_ = BasePopUp::Create(this, kEndPopupLayout, PopupDirection::Horizontal, "x_btn",
+                                  [this] { ReturnToMap(); }, &endPopup_, false, false, true);
+    if (endPopup_ == nullptr) return;
+    addChild(endPopup_, popup_motion::kZOrder);
+    SetWidgetText(endPopup_->getChildByName("title_txt"), won ? "Level complete" : "Level failed");
+    SetWidgetText(endPopup_->getChildByName("score_txt"), std::to_string(score_));
+    for (int star = 1; star <= 3; ++star) {
+        if (engine::ui::Widget* image = endPopup_->getChildByName("star_" + std::to_string(star))) {
+            image->setVisible(star <= stars);
+        }
+    }
+    if (engine::ui::Widget* bag = endPopup_->getChildByName("coin_bag_img")) bag->setVisible(coinBag);
+    const bool next = won && currentLevel() < LevelsFactory::LastPlayableLevel;
+    if (engine::ui::Widget* nextButton = endPopup_->getChildByName("next_btn")) nextButton->setVisible(next);
+    BasePopUp* popup = endPopup_;
+    OnPopupButtonReleased(popup, "next_btn", [this, popup] { popup->Close([this] { RestartLevel(true); }); });
+    OnPopupButtonReleased(popup, "replay_btn", [this, popup] { popup->Close([this] { RestartLevel(false); }); });
+    OnPopupButtonReleased(popup, "map_btn", [this, popup] { popup->Close([this] { ReturnToMap(); }); });
+    PopUpManager::getInstance()->Push(ELayersType::Level, endPopup_);
+}
+
+void ArcadeLevelLayer::showRatePopup() {
+    if (ratePopup_ != nullptr) return;
+    ratePopup_ = BasePopUp::Create(this, kRatePopupLayout, PopupDirection::Zoom, "x_btn", nullptr, &ratePopup_,
+                                   false, false, true);
+    if (ratePopup_ == nullptr) return;
+    // over the end-of-level popup
+    addChild(ratePopup_, popup_motion::kZOrder + 1);
+    BasePopUp* popup = ratePopup_;
+    for (const char* name : {"rate_btn", "no_thanks_btn"}) {
+        engine::ui::Widget* button = popup->getChildByName(name);
+        if (button == nullptr) continue;
+        const bool rate = std::string(name) == "rate_btn";
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([this, popup, rate](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            if (rate) {
+                SelectedRating(sender, type);
+            } else {
+                NoThankYouClicked(sender, type);
+            }
+            if (type == engine::ui::Widget::TouchEventType::ENDED) popup->CloseWithPresetCallback();
+        });
+    }
+    ratePopup_->Open();
 }
 
 void ArcadeLevelLayer::openGameEndPopup(bool won) {
@@ -333,6 +408,7 @@ void ArcadeLevelLayer::openGameEndPopup(bool won) {
     const int number = currentLevel();
     if (!won || ProgressStore::getBool(kRatedKey, false)) return;
     if (number == kFirstRatingLevel || (number > kFirstRatingLevel && shared->NeedToShowRate())) {
+        showRatePopup();
         shared->SetLastShowRateToNow();
         ProgressStore::flush();
     }
@@ -358,9 +434,7 @@ void ArcadeLevelLayer::sendRatingEvents(const char* action) {
 
 void ArcadeLevelLayer::SelectedRating(engine::Ref*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-    if (SharedMembers::getInstance()->GetIfSound()) {
-        engine::AudioEngine::getInstance()->playEffect(SharedFiles::getInstance()->GetMenuButtonSound());
-    }
+    PlayEffectIfSoundOn(SharedFiles::getInstance()->GetMenuButtonSound());
     ProgressStore::setBool(kRatedKey, true);
     sendRatingEvents("rate");
     ProgressStore::setBool(kRateClickedKey, true);
@@ -401,6 +475,38 @@ void ArcadeLevelLayer::ApplyServerProgress(const std::vector<buSLevelData>& leve
         store->setLevelScore(level.level, level.score);
     }
     ProgressStore::flush();
+}
+
+void ArcadeLevelLayer::OpenOptions() {
+    if (optionsPopup_ != nullptr) return;
+    optionsPopup_ = BasePopUp::Create(this, kOptionsPopupLayout, PopupDirection::Horizontal, "x_btn", nullptr,
+                                      &optionsPopup_, false, false, true);
+    if (optionsPopup_ == nullptr) return;
+    addChild(optionsPopup_, popup_motion::kZOrder);
+    BasePopUp* popup = optionsPopup_;
+    const int current = classic::Settings::getInstance()->GetAimingMethod();
+    std::vector<engine::ui::CheckBox*> boxes;
+    for (const char* name : kAimingBoxes) boxes.push_back(dynamic_cast<engine::ui::CheckBox*>(popup->getChildByName(name)));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i] == nullptr) continue;
+        boxes[i]->setSelected(static_cast<int>(i) == current);
+        // one choice at a time
+        boxes[i]->addEventListener([boxes, i](engine::Ref*, engine::ui::CheckBox::EventType type) {
+            if (type != engine::ui::CheckBox::EventType::SELECTED) return;
+            for (std::size_t other = 0; other < boxes.size(); ++other) {
+                if (other != i && boxes[other] != nullptr) boxes[other]->setSelected(false);
+            }
+        });
+    }
+    OnPopupButtonReleased(popup, "save_btn", [this, popup, boxes] {
+        int choice = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i] != nullptr && boxes[i]->isSelected()) choice = static_cast<int>(i);
+        }
+        SaveAimingChoice(choice);
+        popup->CloseWithPresetCallback();
+    });
+    optionsPopup_->Open();
 }
 
 void ArcadeLevelLayer::SaveAimingChoice(int choice) {

@@ -11,8 +11,11 @@
 #include "services/BubblesClient.h"
 #include "services/InAppPurchases.h"
 
+class BasePopUp;
+
 namespace engine {
 class Label;
+class Menu;
 class ProgressTimer;
 }  // namespace engine
 
@@ -34,6 +37,11 @@ public:
     static constexpr const char* kRatedKey = "rated";
     static constexpr const char* kRateClickedKey = "OnRateClicked";
     static constexpr const char* kRateEvent = "Rate Us After Level";
+    static constexpr const char* kEndPopupLayout = "level_end_popup";
+    static constexpr const char* kRatePopupLayout = "rate_popup";
+    static constexpr const char* kOptionsPopupLayout = "options_popup";
+    // the options popup's aiming choices, by aiming method
+    static constexpr const char* kAimingBoxes[3] = {"aim_sight_cb", "aim_dots_cb", "aim_none_cb"};
     // the level whose win always offers the rating prompt
     static constexpr int kFirstRatingLevel = 5;
 
@@ -65,8 +73,9 @@ public:
     // it is due).
     void openGameEndPopup(bool won);
     // Reports to the frontier easing first, then stores a better score and
-    // more stars of a won level, collects its coin bag, flushes and tells the
-    // game server when signed in.
+    // more stars of a won level, collects its coin bag, flushes, tells the
+    // game server when signed in, and queues the end-of-level popup (next
+    // level, replay, back to the map).
     void gameEndPopup(bool won);
     // per-level easing of the result; no step of the level flow calls it
     void GameEnded(engine::Ref* unused);
@@ -90,6 +99,9 @@ public:
     // stored, and levels the server holds better are written to the store.
     void ApplyServerProgress(const std::vector<buSLevelData>& levels, int resetCounter);
 
+    // The options popup (from the top bar's menu button): its boxes show
+    // the aiming method, one at a time; save stores the choice.
+    void OpenOptions();
     // The options menu's save: the chosen aiming method (-1: none chosen,
     // which means the sight) is stored when it differs from the current one.
     void SaveAimingChoice(int choice);
@@ -110,6 +122,11 @@ public:
     engine::ProgressTimer* GetLantern(BoostTypes kind) const;
     // set while the screen's boost purchase popup is open
     void SetPurchasePopupOpen(bool open) { purchasePopupOpen_ = open; }
+    // the popups while they are on the screen, else null
+    BasePopUp* GetEndPopup() const { return endPopup_; }
+    BasePopUp* GetRatePopup() const { return ratePopup_; }
+    BasePopUp* GetOptionsPopup() const { return optionsPopup_; }
+    engine::Menu* GetMenu() const { return menu_; }
 
 protected:
     ArcadeLevelLayer();
@@ -120,6 +137,8 @@ private:
     void showCounters();
     void showCoins(int count);
     void sendRatingEvents(const char* action);
+    void showEndPopup(bool won, int stars, bool coinBag);
+    void showRatePopup();
 
     std::map<BoostTypes, Boost*> boosts_;  // owned, for the screen's lifetime
     std::map<BoostTypes, engine::ProgressTimer*> lanterns_;  // children
@@ -132,6 +151,10 @@ private:
     bool won_ = false;
     int endReason_ = 0;
     bool purchasePopupOpen_ = false;
+    engine::Menu* menu_ = nullptr;       // a child
+    BasePopUp* endPopup_ = nullptr;      // cleared when it closes
+    BasePopUp* ratePopup_ = nullptr;     // cleared when it closes
+    BasePopUp* optionsPopup_ = nullptr;  // cleared when it closes
 };
 
 }  // namespace puzzle

@@ -27,6 +27,7 @@
 #include "levelmodel/RandomLevelInitializer.h"
 #include "map/LevelsMapLayer.h"
 #include "play/RopesView.h"
+#include "ui/PopUpManager.h"
 
 namespace puzzle {
 
@@ -94,6 +95,11 @@ bool LevelLayer::init() {
     if (!Layer::init()) return false;
     setName("LevelLayer");
     return true;
+}
+
+void LevelLayer::onEnter() {
+    Layer::onEnter();
+    PopUpManager::getInstance()->SetCurrentLayer(this, ELayersType::Level);
 }
 
 void LevelLayer::setUpSharedState() {
@@ -202,11 +208,14 @@ void LevelLayer::buildCannon() {
     cannon_ = engine::Node::create();
     cannon_->setPosition(visible.width / 2, visible.height * kCannonShare);
     addChild(cannon_, kCannonZ);
-    for (const char* image : {files->GetLevelsCannonBackImage(), files->GetLevelsCannonFrontImage()}) {
-        engine::Sprite* part = spriteOrEmpty(image);
-        scaleToWidth(part, 2.2f * width);
-        cannon_->addChild(part);
-    }
+    // the base, and the barrel that points the way the cannon turns
+    engine::Sprite* base = spriteOrEmpty(files->GetLevelsCannonBackImage());
+    scaleToWidth(base, 2.2f * width);
+    cannon_->addChild(base);
+    engine::Sprite* barrel = spriteOrEmpty(files->GetLevelsCannonFrontImage());
+    scaleToWidth(barrel, 0.9f * width);
+    barrel->setAnchorPoint({0.5f, 0.15f});
+    cannon_->addChild(barrel);
     shotBubble_ = engine::Sprite::create();
     shotBubble_->setPosition(cannon_->getPosition());
     addChild(shotBubble_, kCannonZ + 1);
@@ -307,6 +316,7 @@ void LevelLayer::onKeyReleased(int keyCode, engine::Event* event) {
         Layer::onKeyReleased(keyCode, event);
         return;
     }
+    if (PopUpManager::getInstance()->GetIsAnyPopupOpened()) return;
     ReturnToMap();
 }
 
@@ -329,6 +339,8 @@ void LevelLayer::ReturnToMap() {
 
 void LevelLayer::update(float dt) {
     Layer::update(dt);
+    PopUpManager* popups = PopUpManager::getInstance();
+    if (popups->GetCurrentLayer() == this) popups->CheckPopups();
     if (world_ == nullptr) return;
     world_->Step(std::min(dt, kPhysicsStep * 4), 8, 3);
     if (ropesView_ != nullptr) ropesView_->Sync(ropes_.get(), Ball::PhysicsRatio());

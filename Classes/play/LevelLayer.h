@@ -48,6 +48,9 @@ public:
     // then places the cannon and the aim guides and starts input and the
     // per-frame update.
     void setScene() override;
+    // becomes the popup manager's play screen
+    void onEnter() override;
+    // opens the next queued popup, steps the physics world, follows the ropes
     void update(float dt) override;
 
     // -- the board
@@ -82,6 +85,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // the back key: back to the map, unless a queued popup is open
     void onKeyReleased(int keyCode, engine::Event* event) override;
 
     // the screen's parts, for its users and tests

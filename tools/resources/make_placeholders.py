@@ -121,9 +121,11 @@ MAP_AND_PLAY_IMAGES = {
     "map_trail.png": (720, 1280, (110, 170, 90, 255)),
     "map_top_bar.png": (720, 96, (60, 40, 30, 230)),
     "map_coin_icon.png": (56, 56, (250, 200, 40, 255)),
+    "map_settings_btn.png": (80, 80, (90, 150, 220, 255)),
     # play screen
     "game_bg.png": (720, 1280, (30, 50, 90, 255)),
     "level_top_bar.png": (720, 128, (60, 40, 30, 230)),
+    "menu_btn.png": (80, 80, (90, 150, 220, 255)),
     "cannon_back.png": (140, 140, (90, 90, 100, 255)),
     "cannon_front.png": (60, 150, (150, 150, 160, 255)),
     "eyesight.png": (72, 72, (255, 255, 255, 160)),
@@ -187,8 +189,8 @@ def map_and_play_resources(out_dir):
         ("map_level_won.png", 84, 84, (250, 170, 40, 255), True),
         ("map_level_current.png", 84, 84, (250, 80, 200, 255), True),
         ("map_level_locked.png", 84, 84, (120, 120, 130, 255), True),
-        ("map_stars_1.png", 84, 26, (255, 230, 0, 255), False),
-        ("map_stars_2.png", 84, 26, (255, 230, 0, 255), False),
+        ("map_stars_1.png", 28, 26, (255, 230, 0, 255), False),
+        ("map_stars_2.png", 56, 26, (255, 230, 0, 255), False),
         ("map_stars_3.png", 84, 26, (255, 230, 0, 255), False),
     ])
     overlays = {"ice_1.png": (200, 240, 255, 110),

@@ -7,6 +7,7 @@
 #include "app/Wallet.h"
 #include "app/state/ProgressStore.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
@@ -18,7 +19,11 @@
 #include "engine/scene/Transitions.h"
 #include "engine/ui/ScrollView.h"
 #include "levelmodel/LevelInitializer.h"
+#include "engine/ui/Text.h"
 #include "map/MapLevelButton.h"
+#include "engine/menus/Menu.h"
+#include "ui/BasePopUp.h"
+#include "ui/DefaultBubbleMenuItem.h"
 
 using puzzle::LevelsMapLayer;
 using puzzle::MapLevelButton;
@@ -27,6 +32,23 @@ namespace {
 
 class MapScreenTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        // today's bonus collected: no daily popup in the way
+        collectedDay(0);
+    }
+
+    // the daily bonus last collected days before today
+    void collectedDay(int daysAgo) {
+        store()->setIntegerForKey(LevelsMapLayer::kDailyDayKey, 1700000000 / 86400 - daysAgo);
+    }
+
+    engine::ui::Widget* widget(BasePopUp* popup, const char* name) {
+        engine::ui::Widget* found = popup->getChildByName(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
     // a tap on the screen at the centre of the level's button
     void tapLevel(LevelsMapLayer* map, int number) {
         MapLevelButton* button = map->GetLevelButton(number);
@@ -137,17 +159,16 @@ TEST_F(MapScreenTest, EnteringScrollsTheCurrentLevelIntoViewAndShowsNewProgress)
     EXPECT_TRUE(map->GetScrollView()->getVisibleRect().containsPoint(map->GetLevelButton(251)->getPosition()));
 }
 
-TEST_F(MapScreenTest, TapOnAnUnlockedLevelSelectsItAndDragsOrLockedLevelsDoNothing) {
+TEST_F(MapScreenTest, TapOnAnUnlockedLevelOpensItsPopupAndDragsOrLockedLevelsDoNot) {
     shared()->SetUserGreatestLevel(2);  // levels 1, 2 won, 3 current
+    ProgressStore::getInstance()->setLevelStars(0, 2);
     LevelsMapLayer* map = showMap();
+    BasePopUp* popup = map->GetLevelPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), map);
     tapLevel(map, 4);
+    EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(map->GetSelectedLevel(), nullptr);
-    tapLevel(map, 3);
-    ASSERT_NE(map->GetSelectedLevel(), nullptr);
-    EXPECT_EQ(shared()->GetUserCurrentLevel(), 3);
-    EXPECT_EQ(map->GetSelectedLevel()->moveLimit, 30);
-    tapLevel(map, 1);
-    EXPECT_EQ(shared()->GetUserCurrentLevel(), 1);
 
     const engine::Vec2 at = map->GetLevelButton(3)->getParent()->convertToWorldSpace(
         map->GetLevelButton(3)->getPosition());
@@ -155,7 +176,100 @@ TEST_F(MapScreenTest, TapOnAnUnlockedLevelSelectsItAndDragsOrLockedLevelsDoNothi
     input->handleTouchBegan(2, at);
     input->handleTouchMoved(2, at + engine::Vec2(0, -60));
     input->handleTouchEnded(2, at + engine::Vec2(0, -60));
+    EXPECT_FALSE(popup->IsShown());
+
+    tapLevel(map, 3);
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_EQ(shared()->GetUserCurrentLevel(), 3);
+    ASSERT_NE(map->GetSelectedLevel(), nullptr);
+    EXPECT_EQ(map->GetSelectedLevel()->moveLimit, 30);
+    EXPECT_FALSE(map->GetScrollView()->isEnabled());
+    EXPECT_FALSE(map->GetTopMenu()->isEnabled());
+    runFrames(30);
+
+    tapLevel(map, 1);  // the open popup takes the touch
+    EXPECT_EQ(shared()->GetUserCurrentLevel(), 3);
+    popup->CloseWithPresetCallback();
+    runFrames(30);
+    EXPECT_TRUE(map->GetScrollView()->isEnabled());
+    tapLevel(map, 1);
     EXPECT_EQ(shared()->GetUserCurrentLevel(), 1);
+    EXPECT_TRUE(widget(popup, "star_2")->isVisible());
+    EXPECT_FALSE(widget(popup, "star_3")->isVisible());
+}
+
+TEST_F(MapScreenTest, PreLevelPopupShowsTheLevelAndItsPlayButtonEntersIt) {
+    LevelsMapLayer* map = showMap();
+    map->OpenLevelPopup(6);
+    BasePopUp* popup = map->GetLevelPopup();
+    runFrames(30);
+    auto text = [&](const char* name) {
+        auto* label = dynamic_cast<engine::ui::Text*>(widget(popup, name));
+        return label != nullptr ? label->getString() : std::string("?");
+    };
+    EXPECT_EQ(text("level_txt"), "Level 6");
+    EXPECT_EQ(text("moves_txt"), "25 moves");
+    EXPECT_EQ(text("goal_txt"), "Free the dolls");
+    EXPECT_FALSE(widget(popup, "star_1")->isVisible());
+
+    engine::ui::Widget* play = widget(popup, "play_btn");
+    const engine::Size size = play->getContentSize();
+    const engine::Vec2 centre = play->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->handleTouchBegan(1, centre);
+    input->handleTouchEnded(1, centre);
+    runFrames(20);  // the popup's exit (0.25 s), then the move-in starts
+    auto* transition = dynamic_cast<engine::TransitionMoveInR*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(transition, nullptr);
+    auto* screen = dynamic_cast<puzzle::LionTutorialLevelLayer*>(transition->getInScene()->getChildren().front());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetLevel()->moveLimit, 25);
+    EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(MapScreenTest, DailyBonusWaitsOncePerDayAndCreditsItsCoins) {
+    collectedDay(1);
+    std::vector<std::string>& events = recordEvents();
+    LevelsMapLayer* map = showMap();
+    runFrames(2);
+    BasePopUp* daily = map->GetDailyPopup();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->IsOpen());
+    EXPECT_EQ(store()->getIntegerForKey("daily_bonus_for_multiple", 0), 30);
+
+    map->collectButtonClicked(nullptr, engine::ui::Widget::TouchEventType::ENDED);
+    EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 40);
+    EXPECT_EQ(events.front(), "Economy|Source|Daily|10");
+    runFrames(30);
+    EXPECT_EQ(map->GetDailyPopup(), nullptr);
+    EXPECT_EQ(shared()->dailyPopupCount, 1);
+    EXPECT_FALSE(LevelsMapLayer::IsDailyBonusDue());
+
+    // after a rewarded video: the stored multiple, else the bonus
+    map->VideoAdCompleted();
+    EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 70);
+    store()->setIntegerForKey("daily_bonus_for_multiple", 0);
+    map->VideoAdCompleted();
+    EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 80);
+
+    engine::Clock::advance(86400);
+    EXPECT_TRUE(LevelsMapLayer::IsDailyBonusDue());
+}
+
+TEST_F(MapScreenTest, RatingButtonShowsAfterAWinAndSendsTheSession) {
+    std::vector<std::string>& events = recordEvents();
+    int& ratePages = countCalls(platform_methods::kRateUs);
+    store()->setIntegerForKey("CurrentSession", 4);
+    store()->setBoolForKey("did_last_try_win", false);
+    LevelsMapLayer* map = showMap();
+    EXPECT_FALSE(map->GetRateButton()->isVisible());
+    store()->setBoolForKey("did_last_try_win", true);
+    map->onExit();
+    map->onEnter();
+    EXPECT_TRUE(map->GetRateButton()->isVisible());
+    map->rateButtonClicked(nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"Rate Us In Map|clicked_map|session_4|1"});
+    EXPECT_EQ(ratePages, 1);
 }
 
 TEST_F(MapScreenTest, EnterLevelBuildsThePlaySceneBeforeItsMoveIn) {

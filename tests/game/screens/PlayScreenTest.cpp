@@ -20,6 +20,7 @@
 #include "engine/images/Sprite.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/labels/Label.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "levelmodel/LevelCase.h"
@@ -218,8 +219,76 @@ TEST_F(PlayScreenTest, RatingPromptAfterAWinOnLevelFiveAlwaysAndLaterWhenDue) {
         screen->openGameEndPopup(c.won);
         const bool offered = store()->getIntegerForKey("last_rate_show", 0) == now;
         EXPECT_EQ(offered, c.offered) << c.number << " won " << c.won << " rated " << c.rated << " " << c.lastShown;
+        EXPECT_EQ(screen->GetRatePopup() != nullptr, c.offered);
         engine::Director::getInstance()->reset();
     }
+}
+
+TEST_F(PlayScreenTest, EndOfLevelPopupLeadsToTheNextLevelTheSameLevelOrTheMap) {
+    puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
+    map->retain();
+    classic::WelcomeScreen::initial_map_layer = map;
+    map->setScene();
+    store()->setBoolForKey("rated", true);  // no rating prompt over the popup
+    ArcadeLevelLayer* screen = enterLevel(9);
+    screen->AddScore(screen->GetLevel()->GetStar2Score());
+    screen->openGameEndPopup(true);
+    runFrames(30);
+    BasePopUp* popup = screen->GetEndPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(popup->getChildByName("star_2")->isVisible());
+    EXPECT_FALSE(popup->getChildByName("star_3")->isVisible());
+    EXPECT_FALSE(popup->getChildByName("coin_bag_img")->isVisible());
+    tapWidget(popup, "next_btn");
+    runFrames(30);
+    EXPECT_EQ(screen->GetEndPopup(), nullptr);
+    EXPECT_EQ(shared()->GetUserCurrentLevel(), 10);
+    EXPECT_EQ(screen->GetScore(), 0);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen->getParent());
+
+    // a loss offers no next level; replay keeps the level
+    screen->openGameEndPopup(false);
+    runFrames(30);
+    popup = screen->GetEndPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->getChildByName("next_btn")->isVisible());
+    tapWidget(popup, "replay_btn");
+    runFrames(30);
+    EXPECT_EQ(shared()->GetUserCurrentLevel(), 10);
+    EXPECT_TRUE(shared()->replayRequested);
+
+    screen->openGameEndPopup(false);
+    runFrames(30);
+    tapWidget(screen->GetEndPopup(), "map_btn");
+    runFrames(30);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildren().front(), map);
+}
+
+TEST_F(PlayScreenTest, OptionsPopupOffersOneAimingChoiceAtATimeAndSavesIt) {
+    ArcadeLevelLayer* screen = enterLevel(2);
+    screen->OpenOptions();
+    runFrames(30);
+    BasePopUp* popup = screen->GetOptionsPopup();
+    ASSERT_NE(popup, nullptr);
+    auto box = [popup](const char* name) { return dynamic_cast<engine::ui::CheckBox*>(popup->getChildByName(name)); };
+    EXPECT_FALSE(box("aim_sight_cb")->isSelected());
+    EXPECT_TRUE(box("aim_dots_cb")->isSelected());  // the puzzle mode's default
+    tapWidget(popup, "aim_none_cb");
+    EXPECT_TRUE(box("aim_none_cb")->isSelected());
+    EXPECT_FALSE(box("aim_dots_cb")->isSelected());
+    tapWidget(popup, "save_btn");
+    EXPECT_EQ(store()->getIntegerForKey("puzzleModeAim", -1), 2);
+    runFrames(30);
+    EXPECT_EQ(screen->GetOptionsPopup(), nullptr);
+
+    // the back key closes an open popup and leaves the screen where it is
+    screen->OpenOptions();
+    runFrames(30);
+    pressBack();
+    runFrames(30);
+    EXPECT_EQ(screen->GetOptionsPopup(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), screen->getParent());
 }
 
 TEST_F(PlayScreenTest, RatingButtonsMarkTheRatingAndSendTheirEvents) {
@@ -231,7 +300,12 @@ TEST_F(PlayScreenTest, RatingButtonsMarkTheRatingAndSendTheirEvents) {
 
     screen->SelectedRating(nullptr, Touch::BEGAN);
     EXPECT_FALSE(store()->getBoolForKey("rated", false));
-    screen->SelectedRating(nullptr, Touch::ENDED);
+    screen->openGameEndPopup(true);  // level 5: the prompt comes over the result
+    runFrames(30);
+    events.clear();
+    tapWidget(screen->GetRatePopup(), "rate_btn");
+    runFrames(30);
+    EXPECT_EQ(screen->GetRatePopup(), nullptr);
     EXPECT_TRUE(store()->getBoolForKey("rated", false));
     EXPECT_TRUE(store()->getBoolForKey("OnRateClicked", false));
     EXPECT_EQ(shared()->rateLeftTime, 1700000000);

@@ -14,7 +14,10 @@
 #include "play/ArcadeLevelLayer.h"
 #include "play/LevelLayer.h"
 #include "play/LionTutorialLevelLayer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/ui/Widget.h"
 #include "services/platform/PlatformMethods.h"
+#include "ui/BasePopUp.h"
 
 // A fresh installation with the placeholder resources on the search path and
 // the screens' caches loaded, as the start-up work leaves them.
@@ -65,8 +68,7 @@ protected:
         shared()->SetUserCurrentLevel(number);
         engine::Scene* scene = puzzle::LionTutorialLevelLayer::createScene();
         scene->setScene();
-        engine::Director::getInstance()->runWithScene(scene);
-        runFrames(1);
+        run(scene);
         return static_cast<puzzle::LionTutorialLevelLayer*>(scene->getChildren().front());
     }
 
@@ -78,9 +80,36 @@ protected:
         map->setScene();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(map);
-        engine::Director::getInstance()->runWithScene(scene);
-        runFrames(1);
+        run(scene);
         return map;
+    }
+
+    // the scene runs from the next frame on, in place of a running one
+    void run(engine::Scene* scene) {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        runFrames(1);
+    }
+
+    // a touch down and up at the centre of the popup's widget of that name
+    static void tapWidget(BasePopUp* popup, const char* name) {
+        engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
+        ASSERT_NE(widget, nullptr) << name;
+        const engine::Size size = widget->getContentSize();
+        const engine::Vec2 centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleTouchBegan(9, centre);
+        input->handleTouchEnded(9, centre);
+    }
+
+    static void pressBack() {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleKeyPressed(engine::KeyCode::Back);
+        input->handleKeyReleased(engine::KeyCode::Back);
     }
 
     std::vector<std::string> events_;
