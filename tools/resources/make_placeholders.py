@@ -14,11 +14,11 @@ import zlib
 def png_bytes(width, height, rgba):
     """A flat-coloured RGBA PNG."""
     row = b"\x00" + bytes(rgba) * width
-    return encode_png(width, height, row * height)
+    return png_of_rows(width, height, row * height)
 
 
-def encode_png(width, height, raw):
-    """An RGBA PNG of raw scanlines (each a filter byte 0 and width pixels)."""
+def png_of_rows(width, height, raw):
+    """An RGBA PNG of filtered rows (each a 0 byte and its pixels)."""
 
     def chunk(kind, data):
         body = kind + data
@@ -172,7 +172,7 @@ def pixel_sheet(frames, columns=8):
         rects.append((name, x0, y0, w, h))
     raw = b"".join(b"\x00" + bytes(pixels[r * width * 4:(r + 1) * width * 4]) for r in range(height))
     entries = "".join(frame_entry(*rect) for rect in rects)
-    return entries, (width, height), encode_png(width, height, raw)
+    return entries, (width, height), png_of_rows(width, height, raw)
 
 
 def write_pixel_sheet(out_dir, name, frames):
@@ -239,7 +239,22 @@ def font_page_png(width, height):
             gx, gy = x % GLYPH_W, y % GLYPH_H
             ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
             raw += bytes((255, 255, 255, 255 if ink else 0))
-    return encode_png(width, height, raw)
+    return png_of_rows(width, height, raw)
+
+
+# ---- popups, shops and the promotion screen ----
+
+POPUP_IMAGES = {
+    "promo_ad.png": (480, 720, (250, 160, 30, 255)),
+    "coin_pack.png": (160, 160, (250, 210, 60, 255)),
+}
+
+
+def write_popup_resources(out_dir):
+    """The images of the popups, the shops and the promotion screen (their
+    layouts are in layouts/)."""
+    for name, (w, h, colour) in POPUP_IMAGES.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
 
 
 def main(out_dir):
@@ -254,6 +269,7 @@ def main(out_dir):
     write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
     copy_free_fonts(out_dir)
     map_and_play_resources(out_dir)
+    write_popup_resources(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
