@@ -7,12 +7,17 @@
 #include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/ProgressStore.h"
+#include "app/state/SharedConstants.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Containers.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"
+#include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
 #include "engine/labels/Label.h"
@@ -33,10 +38,14 @@
 #include "map/ServerProgress.h"
 #include "play/LionTutorialLevelLayer.h"
 #include "services/Analytics.h"
+#include "services/CrossPromotion.h"
+#include "services/CrossPromotionScene.h"
 #include "ui/BasePopUp.h"
+#include "ui/CoinsPopup.h"
 #include "ui/DefaultBubbleMenuItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupMotion.h"
+#include "ui/SharedMethods.h"
 #include "ui/WidgetText.h"
 
 namespace puzzle {
@@ -45,6 +54,7 @@ namespace {
 
 const char* const kCoinSheet = "coin.plist";
 const char* const kSessionKey = "CurrentSession";
+const char* const kPromotionCloseImage = "cross_maingame_x_qxv.png";
 constexpr float kEnterLevelDuration = 0.2f;
 constexpr int kSecondsPerDay = 86400;
 // z-orders of the map's parts
@@ -84,6 +94,8 @@ bool LevelsMapLayer::initWithCallback(const Callback& callback) {
 LevelsMapLayer::~LevelsMapLayer() {
     Wallet::getInstance()->RemoveDelegate(this);
     delete selectedLevel_;
+    engine::safeRelease(coinBagFrames_);
+    engine::safeRelease(coinsShop_);
 }
 
 void LevelsMapLayer::setScene() {
@@ -180,10 +192,12 @@ void LevelsMapLayer::buildTopMenu() {
         const float scale = 0.8f * height / normal->getContentSize().height;
         return DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false, callback);
     };
+    DefaultBubbleMenuItem* shop = button(kShopButtonImage, [this](engine::Ref*) { OpenCoinsShop(); });
     DefaultBubbleMenuItem* settings = button(kSettingsButtonImage, [this](engine::Ref*) { OpenSettingsPopup(); });
     rateButton_ = button(kRateButtonImage, [this](engine::Ref* sender) { rateButtonClicked(sender); });
-    topMenu_ = engine::Menu::create(settings, rateButton_);
+    topMenu_ = engine::Menu::create(shop, settings, rateButton_);
     topMenu_->setPosition(0, 0);
+    if (shop != nullptr) shop->setPosition(height * 3.4f, middle);
     if (settings != nullptr) settings->setPosition(visible.width - height * 0.6f, middle);
     if (rateButton_ != nullptr) rateButton_->setPosition(visible.width - height * 1.6f, middle);
     addChild(topMenu_, kTopMenuZ + 1);
@@ -204,20 +218,34 @@ void LevelsMapLayer::buildLevelPopup() {
 
 void LevelsMapLayer::buildCoinBags() {
     coinBags_.assign(buttons_.size(), nullptr);
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    const std::string firstFrame = std::string(kCoinBagFramePrefix) + "00.png";
-    if (frames->getSpriteFrameByName(firstFrame) == nullptr) {
-        ENGINE_LOGW("map", "coin bag frames missing: %s", firstFrame.c_str());
-        return;
-    }
+    coinBagFrames_ = SharedMethods::getAnimationFrames(engine::String::create(kCoinBagFramePrefix), kCoinBagFrames);
+    coinBagFrames_->retain();
+    auto* firstFrame = dynamic_cast<engine::SpriteFrame*>(coinBagFrames_->objectAtIndex(0));
+    if (firstFrame == nullptr) return;
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         if (buttons_[index] == nullptr || !CoinBags::IsWaiting(number)) continue;
-        engine::Sprite* bag = engine::Sprite::createWithSpriteFrameName(firstFrame);
+        engine::Sprite* bag = engine::Sprite::createWithSpriteFrame(firstFrame);
         const engine::Rect box = buttons_[index]->getBoundingBox();
         bag->setPosition(box.getMaxX(), box.getMaxY());
         scrollView_->getInnerContainer()->addChild(bag, kCoinBagZ);
         coinBags_[index] = bag;
+    }
+}
+
+void LevelsMapLayer::animateCoinBags() {
+    std::vector<engine::SpriteFrame*> frames;
+    if (coinBagFrames_ != nullptr) {
+        for (engine::Ref* object : *coinBagFrames_) {
+            if (auto* frame = dynamic_cast<engine::SpriteFrame*>(object)) frames.push_back(frame);
+        }
+    }
+    engine::Animate* idle = engine::Animate::create(frames, kCoinBagSecondsPerFrame);
+    if (idle == nullptr) return;
+    for (engine::Sprite* bag : coinBags_) {
+        if (bag == nullptr) continue;
+        bag->stopAllActions();
+        if (bag->isVisible()) bag->runAction(engine::RepeatForever::create(idle->clone()));
     }
 }
 
@@ -275,9 +303,24 @@ void LevelsMapLayer::onEnter() {
         shared->reopenLevelIndex = -1;
     }
     if (IsDailyBonusDue()) openDailyPopup();
+    animateCoinBags();
 }
 
-void LevelsMapLayer::onEnterTransitionDidFinish() { SettingsPopupMethods::onEnterTransitionDidFinish(); }
+void LevelsMapLayer::onEnterTransitionDidFinish() {
+    SettingsPopupMethods::onEnterTransitionDidFinish();
+    CrossPromotion* promotion = CrossPromotion::getInstance();
+    if (!promotion->hasAdForUnit(kStarterUnit)) return;
+    SharedMembers* shared = SharedMembers::getInstance();
+    if (!shared->mapStarterPromoAllowed) {
+        shared->mapStarterPromoAllowed = true;
+        return;
+    }
+    SPromotionalAd ad;
+    if (!promotion->adForUnit(kStarterUnit, true, ad)) return;
+    CrossPromotionScene::Open(ECPSceneMode::Pause, engine::Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
+                              engine::Sprite::create(kPromotionCloseImage), ad,
+                              SharedFiles::getInstance()->GetComboFont(), SharedConstants::getInstance()->GetScoreColor());
+}
 
 void LevelsMapLayer::onExit() {
     unscheduleUpdate();
@@ -390,6 +433,15 @@ void LevelsMapLayer::rateButtonClicked(engine::Ref*) {
     std::snprintf(session, sizeof session, "session_%d", ProgressStore::getInt(kSessionKey, 0));
     Analytics::getInstance()->trackEvent("Rate Us In Map", "clicked_map", session, 1);
     BubblesClient::getInstance()->rateUsClicked();
+}
+
+void LevelsMapLayer::OpenCoinsShop() {
+    if (coinsShop_ == nullptr) {
+        coinsShop_ = CoinsPopup::Create(this, [this] { PopupClosed(); }, true);
+        if (coinsShop_ == nullptr) return;
+        coinsShop_->retain();
+    }
+    coinsShop_->Open(popup_selector(&LevelsMapLayer::PopupOpened));
 }
 
 // -- hooks of the menu screens

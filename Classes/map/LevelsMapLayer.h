@@ -12,6 +12,7 @@ class BasePopUp;
 class LevelInitializer;
 
 namespace engine {
+class Array;
 class Label;
 class Menu;
 class Sprite;
@@ -41,6 +42,8 @@ public:
     static constexpr const char* kLevelPopupLayout = "level_popup";
     static constexpr const char* kDailyPopupLayout = "daily_bonus";
     static constexpr const char* kSettingsButtonImage = "map_settings_btn.png";
+    static constexpr const char* kShopButtonImage = "map_shop_btn.png";
+    static constexpr float kCoinBagSecondsPerFrame = 1.0f / 24;
     static constexpr const char* kRateButtonImage = "rate_us_btn.png";
     // the daily bonus: its coins, the coins after a rewarded video, and the
     // day (days since the epoch) it was last collected
@@ -65,7 +68,9 @@ public:
     // meanwhile, brings the current level into view and queues the daily
     // bonus when it is due
     void onEnter() override;
-    // the starter promotion, fetched only while the shared state allows it
+    // The starter promotion: when the "starter" unit has an ad, it is fetched
+    // and shown only while the shared state allows it, and otherwise allowed
+    // for the next entry.
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     // opens the next queued popup
@@ -89,6 +94,9 @@ public:
 
     // the rating button: its events carry the session, then the store's page opens
     void rateButtonClicked(engine::Ref* sender);
+    // the shop button: the coin shop
+    void OpenCoinsShop();
+    BasePopUp* GetCoinsShop() const { return coinsShop_; }
 
     // -- hooks of the menu screens
     void FacebookReload() override;
@@ -139,6 +147,8 @@ private:
     void buildCoinBags();
     void openDailyPopup();
     void creditDailyBonus(int coins);
+    // the idle animation of every coin bag still on the map
+    void animateCoinBags();
     // shows the cached progress on every button and hides collected bags
     void refreshProgress();
     // brings the current level's button into view
@@ -155,6 +165,8 @@ private:
     DefaultBubbleMenuItem* rateButton_ = nullptr;   // in the top menu
     BasePopUp* levelPopup_ = nullptr;               // a child, kept
     BasePopUp* dailyPopup_ = nullptr;               // cleared when it closes
+    BasePopUp* coinsShop_ = nullptr;                // a child once opened, kept
+    engine::Array* coinBagFrames_ = nullptr;        // retained
     LevelInitializer* selectedLevel_ = nullptr;     // owned
     bool socialNotLoggedIn_ = true;
 };

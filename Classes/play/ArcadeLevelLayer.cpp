@@ -19,6 +19,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/images/ProgressTimer.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/labels/Label.h"
@@ -36,6 +37,7 @@
 #include "ui/DefaultBubbleMenuItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupMotion.h"
+#include "ui/PurchaseBoostPopup.h"
 #include "ui/WidgetText.h"
 
 namespace puzzle {
@@ -100,6 +102,7 @@ ArcadeLevelLayer::~ArcadeLevelLayer() {
     // the mode refers to the boost table
     mode_.reset();
     for (auto& entry : boosts_) delete entry.second;
+    for (auto& entry : boostShops_) entry.second->release();
 }
 
 void ArcadeLevelLayer::onEnter() {
@@ -238,7 +241,73 @@ void ArcadeLevelLayer::buildLanterns() {
         x -= visible.width * 0.14f;
         addChild(meter, kTopBarZ);
         lanterns_[entry.first] = meter;
+        const engine::Size size = meter->getContentSize();
+        engine::Label* count = makeLabel(meter, "0", {size.width * 0.8f, size.height * 0.2f}, size.height * 0.35f);
+        lanternCounts_[entry.first] = count;
     }
+    showLanternCounts();
+}
+
+engine::Label* ArcadeLevelLayer::GetLanternCount(BoostTypes kind) const {
+    auto found = lanternCounts_.find(kind);
+    return found != lanternCounts_.end() ? found->second : nullptr;
+}
+
+void ArcadeLevelLayer::showLanternCounts() {
+    for (auto& entry : lanternCounts_) {
+        auto boost = boosts_.find(entry.first);
+        if (entry.second != nullptr && boost != boosts_.end()) {
+            entry.second->setString(std::to_string(boost->second->GetCount()));
+        }
+    }
+}
+
+int ArcadeLevelLayer::BoostProduct(BoostTypes kind) {
+    switch (kind) {
+        case BoostTypes::FireBall: return 5;
+        case BoostTypes::Bomb: return 15;
+        default: return -1;
+    }
+}
+
+bool ArcadeLevelLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    for (const auto& entry : lanterns_) {
+        engine::ProgressTimer* lantern = entry.second;
+        const engine::Size size = lantern->getContentSize();
+        const engine::Vec2 local = lantern->convertToNodeSpace(touch->getLocation());
+        if (engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+            OpenBoostShop(entry.first);
+            return false;
+        }
+    }
+    return LevelLayer::onTouchBegan(touch, event);
+}
+
+void ArcadeLevelLayer::OpenBoostShop(BoostTypes kind) {
+    const int product = BoostProduct(kind);
+    if (product < 0) return;
+    BasePopUp*& shop = boostShops_[product];
+    if (shop == nullptr) {
+        shop = PurchaseBoostPopup::Create(this, product,
+                                          [this] {
+                                              purchasePopupOpen_ = false;
+                                              reloadBoostTable();
+                                          },
+                                          true);
+        if (shop == nullptr) {
+            boostShops_.erase(product);
+            return;
+        }
+        shop->retain();
+    }
+    if (shop->IsShown()) return;
+    purchasePopupOpen_ = true;
+    shop->Open();
+}
+
+void ArcadeLevelLayer::reloadBoostTable() {
+    for (auto& entry : boosts_) entry.second->Load();
+    showLanternCounts();
 }
 
 engine::ProgressTimer* ArcadeLevelLayer::GetLantern(BoostTypes kind) const {
@@ -299,6 +368,7 @@ void ArcadeLevelLayer::OnCountChanged(Boost* boost, int) {
     if (boost == nullptr) return;
     auto found = boosts_.find(boost->GetType());
     if (found != boosts_.end()) found->second->Save();
+    showLanternCounts();
 }
 
 void ArcadeLevelLayer::FoundGift(BoostTypes kind, int units) {
@@ -315,7 +385,7 @@ void ArcadeLevelLayer::FoundGift(BoostTypes kind, int units) {
 
 void ArcadeLevelLayer::TransactionStatusChanged(const int& product, const ETransactionStatus&) {
     if (!purchasePopupOpen_ || isCoinPack(product)) return;
-    for (auto& entry : boosts_) entry.second->Load();
+    reloadBoostTable();
 }
 
 // -- the end of the level

@@ -120,8 +120,17 @@ public:
     engine::ProgressTimer* GetScoreBar() const { return scoreBar_; }
     // the lantern meter of a kind of the boost table, or null
     engine::ProgressTimer* GetLantern(BoostTypes kind) const;
-    // set while the screen's boost purchase popup is open
-    void SetPurchasePopupOpen(bool open) { purchasePopupOpen_ = open; }
+    // The boost shop of a lantern's kind (a tap on the lantern opens it).
+    // While it is open, purchase reports reload the boost table; when it
+    // closes the table is reloaded too, so that units bought with coins are
+    // not overwritten by the table's older counts.
+    void OpenBoostShop(BoostTypes kind);
+    // the coin product that buys one unit of the kind, or -1
+    static int BoostProduct(BoostTypes kind);
+    bool IsPurchasePopupOpen() const { return purchasePopupOpen_; }
+    // the count label of a lantern, or null
+    engine::Label* GetLanternCount(BoostTypes kind) const;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // the popups while they are on the screen, else null
     BasePopUp* GetEndPopup() const { return endPopup_; }
     BasePopUp* GetRatePopup() const { return ratePopup_; }
@@ -138,10 +147,14 @@ private:
     void showCoins(int count);
     void sendRatingEvents(const char* action);
     void showEndPopup(bool won, int stars, bool coinBag);
+    void showLanternCounts();
+    void reloadBoostTable();
     void showRatePopup();
 
     std::map<BoostTypes, Boost*> boosts_;  // owned, for the screen's lifetime
     std::map<BoostTypes, engine::ProgressTimer*> lanterns_;  // children
+    std::map<BoostTypes, engine::Label*> lanternCounts_;     // children of the lanterns
+    std::map<int, BasePopUp*> boostShops_;                   // by product, retained
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* movesLabel_ = nullptr;
     engine::Label* targetLabel_ = nullptr;

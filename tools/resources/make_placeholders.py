@@ -122,6 +122,7 @@ MAP_AND_PLAY_IMAGES = {
     "map_top_bar.png": (720, 96, (60, 40, 30, 230)),
     "map_coin_icon.png": (56, 56, (250, 200, 40, 255)),
     "map_settings_btn.png": (80, 80, (90, 150, 220, 255)),
+    "map_shop_btn.png": (80, 80, (60, 200, 80, 255)),
     # play screen
     "game_bg.png": (720, 1280, (30, 50, 90, 255)),
     "level_top_bar.png": (720, 128, (60, 40, 30, 230)),

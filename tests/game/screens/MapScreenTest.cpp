@@ -10,10 +10,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"
+#include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/labels/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transitions.h"
@@ -254,6 +256,57 @@ TEST_F(MapScreenTest, DailyBonusWaitsOncePerDayAndCreditsItsCoins) {
 
     engine::Clock::advance(86400);
     EXPECT_TRUE(LevelsMapLayer::IsDailyBonusDue());
+}
+
+TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCoinShop) {
+    LevelsMapLayer* map = showMap();
+    engine::Sprite* bag = map->GetCoinBag(5);
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->getNumberOfRunningActions(), 1u);
+    engine::SpriteFrame* first = bag->getSpriteFrame();
+    runFrames(10);
+    EXPECT_NE(bag->getSpriteFrame(), first);
+
+    map->OpenCoinsShop();
+    BasePopUp* shop = map->GetCoinsShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetLayoutName(), "coins_popup");
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_FALSE(map->GetTopMenu()->isEnabled());
+    shop->CloseWithPresetCallback();
+    runFrames(30);
+    EXPECT_TRUE(map->GetTopMenu()->isEnabled());
+    map->OpenCoinsShop();  // the same shop again
+    EXPECT_EQ(map->GetCoinsShop(), shop);
+}
+
+TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
+    std::string picture;
+    ASSERT_TRUE(engine::FileUtils::getInstance()->getData("promo_ad.png", picture));
+    const engine::BridgeValue ad = engine::BridgeValue::object(
+        {{"promoName", engine::BridgeValue::string("Starter")}, {"link", engine::BridgeValue::string("https://x.invalid")},
+         {"ad", engine::BridgeValue::string("starter_ad")}, {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+    const struct {
+        bool hasAd;
+        bool allowed;
+        int fetches;
+        bool allowedAfter;
+    } cases[] = {{true, true, 1, true}, {true, false, 0, true}, {false, false, 0, false}};
+    for (const auto& c : cases) {
+        countCalls(platform_methods::kCrossPromotionHasAdForUnit, engine::BridgeValue::boolean(c.hasAd));
+        int& fetches = countCalls(platform_methods::kCrossPromotionAdForUnit, ad);
+        fetches = 0;
+        shared()->mapStarterPromoAllowed = c.allowed;
+        showMap();
+        EXPECT_EQ(fetches, c.fetches) << c.hasAd << c.allowed;
+        EXPECT_EQ(shared()->mapStarterPromoAllowed, c.allowedAfter) << c.hasAd << c.allowed;
+        runFrames(30);
+        const bool promoted = engine::Director::getInstance()->getRunningScene()->getName() == "CrossPromotionScene";
+        EXPECT_EQ(promoted, c.fetches == 1) << c.hasAd << c.allowed;
+        engine::Director::getInstance()->reset();
+        classic::WelcomeScreen::initial_map_layer->release();
+        classic::WelcomeScreen::initial_map_layer = nullptr;
+    }
 }
 
 TEST_F(MapScreenTest, RatingButtonShowsAfterAWinAndSendsTheSession) {

@@ -19,6 +19,7 @@
 #include "board/DollsBubbleManager.h"
 #include "engine/images/Sprite.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/images/ProgressTimer.h"
 #include "engine/labels/Label.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/scene/Director.h"
@@ -347,11 +348,41 @@ TEST_F(PlayScreenTest, BoostTableSavesItsChangesGiftsAndReloadsAfterABoostPurcha
     store()->setStringForKey(fireKey, "{\"count\": 9}");
     screen->TransactionStatusChanged(5, ETransactionStatus::Complete);
     EXPECT_EQ(fireball->GetCount(), 5);  // no purchase popup open
-    screen->SetPurchasePopupOpen(true);
+    screen->OpenBoostShop(BoostTypes::FireBall);
+    EXPECT_TRUE(screen->IsPurchasePopupOpen());
     screen->TransactionStatusChanged(10, ETransactionStatus::Complete);  // a coin pack
     EXPECT_EQ(fireball->GetCount(), 5);
     screen->TransactionStatusChanged(5, ETransactionStatus::Complete);
     EXPECT_EQ(fireball->GetCount(), 9);
+    EXPECT_EQ(screen->GetLanternCount(BoostTypes::FireBall)->getString(), "9");
+}
+
+TEST_F(PlayScreenTest, ABoostBoughtWithCoinsInTheLanternShopIsNotLostToTheTablesOlderCount) {
+    ArcadeLevelLayer* screen = enterLevel(2);
+    Boost* fireball = screen->GetBoostTable().at(BoostTypes::FireBall);
+    fireball->SetCount(2);
+    // a tap on the fireball lantern opens its shop
+    engine::ProgressTimer* lantern = screen->GetLantern(BoostTypes::FireBall);
+    const engine::Size size = lantern->getContentSize();
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 at = lantern->convertToWorldSpace({size.width / 2, size.height / 2});
+    input->handleTouchBegan(1, at);
+    input->handleTouchEnded(1, at);
+    ASSERT_TRUE(screen->IsPurchasePopupOpen());
+    runFrames(30);
+
+    BasePopUp* shop = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* popup = dynamic_cast<BasePopUp*>(child); popup != nullptr && popup->IsOpen()) shop = popup;
+    }
+    ASSERT_NE(shop, nullptr);
+    tapWidget(shop, "purchase_btn");  // 12 of the 30 coins
+    runFrames(30);
+    EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 18);
+    EXPECT_FALSE(screen->IsPurchasePopupOpen());
+    EXPECT_EQ(fireball->GetCount(), 3);
+    fireball->SetCount(fireball->GetCount() - 1);  // arming one
+    EXPECT_EQ(store()->getStringForKey(Boost::KeyFor(BoostTypes::FireBall), ""), "{\n\t\"count\":\t2\n}");
 }
 
 TEST_F(PlayScreenTest, CoinBarFollowsTheWalletWhileTheScreenLives) {
