@@ -17,6 +17,7 @@
 #include "board/BallRope.h"
 #include "board/BallRopeManager.h"
 #include "board/DollsBubbleManager.h"
+#include "board/TurnBubbleManager.h"
 #include "engine/images/Sprite.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/images/ProgressTimer.h"
@@ -502,6 +503,21 @@ TEST_F(PlayScreenTest, TimeAndPerLevelResultsReachTheDescriptionAndTheEasing) {
     screen->gameEndPopup(true);
     screen->GameEnded(nullptr);
     EXPECT_EQ(store()->getIntegerForKey("lose_count_lvl_2", -1), 0);
+}
+
+TEST_F(PlayScreenTest, CountdownsShowTheirCountInTheBitmapFont) {
+    ArcadeLevelLayer* screen = enterLevel(2);
+    puzzle::Ball* ball = screen->GetBubbleAtIndex(1, 3, false);
+    ASSERT_NE(ball, nullptr);
+    puzzle::TurnBubbleManager* turns = screen->GetTurnBubbleManager();
+    turns->addTurnBubble(ball, 3);
+    auto* label = dynamic_cast<engine::Label*>(turns->GetLabel(ball));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "3");
+    EXPECT_EQ(label->getBMFontFilePath(), "title_font-export.fnt");
+    EXPECT_NEAR(label->getBoundingBox().size.height * ball->GetSprite()->getScaleY(), 0.8f * ball->GetHeight(), 0.01f);
+    turns->SetCount(ball, 12);
+    EXPECT_EQ(label->getString(), "12");
 }
 
 TEST_F(PlayScreenTest, RopesAreDrawnAlongTheirPhysicsSegments) {
