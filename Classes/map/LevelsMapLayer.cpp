@@ -34,7 +34,7 @@
 #include "map/CoinBags.h"
 #include "map/MapLevelButton.h"
 #include "map/MapTrail.h"
-#include "map/PopupButtons.h"
+#include "map/ScreenButtons.h"
 #include "map/ServerProgress.h"
 #include "play/LionTutorialLevelLayer.h"
 #include "services/Analytics.h"
@@ -184,17 +184,12 @@ void LevelsMapLayer::buildTopMenu() {
     showCoins(Wallet::getInstance()->GetCoinsCount());
 
     // the buttons, each 0.8 of the bar high
-    auto button = [height](const char* image, const DefaultBubbleMenuItem::Callback& callback) {
-        engine::Sprite* normal = engine::Sprite::create(image);
-        engine::Sprite* selected = engine::Sprite::create(image);
-        if (normal == nullptr || selected == nullptr || normal->getContentSize().height <= 0) return
-            static_cast<DefaultBubbleMenuItem*>(nullptr);
-        const float scale = 0.8f * height / normal->getContentSize().height;
-        return DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false, callback);
-    };
-    DefaultBubbleMenuItem* shop = button(kShopButtonImage, [this](engine::Ref*) { OpenCoinsShop(); });
-    DefaultBubbleMenuItem* settings = button(kSettingsButtonImage, [this](engine::Ref*) { OpenSettingsPopup(); });
-    rateButton_ = button(kRateButtonImage, [this](engine::Ref* sender) { rateButtonClicked(sender); });
+    const float side = 0.8f * height;
+    DefaultBubbleMenuItem* shop = MenuButtonOfHeight(kShopButtonImage, side, [this](engine::Ref*) { OpenCoinsShop(); });
+    DefaultBubbleMenuItem* settings =
+        MenuButtonOfHeight(kSettingsButtonImage, side, [this](engine::Ref*) { OpenSettingsPopup(); });
+    rateButton_ =
+        MenuButtonOfHeight(kRateButtonImage, side, [this](engine::Ref* sender) { rateButtonClicked(sender); });
     topMenu_ = engine::Menu::create(shop, settings, rateButton_);
     topMenu_->setPosition(0, 0);
     if (shop != nullptr) shop->setPosition(height * 3.4f, middle);

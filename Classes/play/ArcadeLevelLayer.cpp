@@ -30,7 +30,7 @@
 #include "levelmodel/LevelsFactory.h"
 #include "levelmodel/RandomLevelInitializer.h"
 #include "map/CoinBags.h"
-#include "map/PopupButtons.h"
+#include "map/ScreenButtons.h"
 #include "map/ServerProgress.h"
 #include "services/Analytics.h"
 #include "ui/BasePopUp.h"
@@ -210,12 +210,8 @@ void ArcadeLevelLayer::buildTopBar() {
     SetTarget(targetLabel_, level_);
     showCoins(Wallet::getInstance()->GetCoinsCount());
 
-    engine::Sprite* normal = engine::Sprite::create(kMenuButtonImage);
-    engine::Sprite* selected = engine::Sprite::create(kMenuButtonImage);
-    if (normal != nullptr && selected != nullptr && normal->getContentSize().height > 0) {
-        const float scale = 0.55f * height / normal->getContentSize().height;
-        auto* options = DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false,
-                                                               [this](engine::Ref*) { OpenOptions(); });
+    if (DefaultBubbleMenuItem* options =
+            MenuButtonOfHeight(kMenuButtonImage, 0.55f * height, [this](engine::Ref*) { OpenOptions(); })) {
         menu_ = engine::Menu::create(options);
         menu_->setPosition(0, 0);
         options->setPosition(visible.width * 0.93f, row);

@@ -1,9 +1,11 @@
-#include "map/PopupButtons.h"
+#include "map/ScreenButtons.h"
 
 #include "app/SoundEffect.h"
 #include "app/state/SharedFiles.h"
+#include "engine/images/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "ui/BasePopUp.h"
+#include "ui/DefaultBubbleMenuItem.h"
 
 namespace puzzle {
 
@@ -17,6 +19,15 @@ bool OnPopupButtonReleased(BasePopUp* popup, const char* name, std::function<voi
         action();
     });
     return true;
+}
+
+DefaultBubbleMenuItem* MenuButtonOfHeight(const char* image, float height,
+                                          const engine::MenuItem::Callback& callback) {
+    engine::Sprite* normal = engine::Sprite::create(image);
+    engine::Sprite* selected = engine::Sprite::create(image);
+    if (normal == nullptr || selected == nullptr || normal->getContentSize().height <= 0) return nullptr;
+    const float scale = height / normal->getContentSize().height;
+    return DefaultBubbleMenuItem::menuWithSprites(normal, selected, scale, scale, false, callback);
 }
 
 }  // namespace puzzle
