@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -83,6 +84,14 @@ int runHost(const HostOptions& options) {
     }
 
     applySettings(options);
+    // one process per data folder: a second one would lose the first one's writes
+    if (engine::UserDefault::getInstance()->isHeldByAnotherProcess()) {
+        const std::string store = engine::UserDefault::getStorePath();
+        const std::size_t slash = store.find_last_of('/');
+        std::fprintf(stderr, "host: the data folder %s is in use by another process\n",
+                     slash == std::string::npos ? "." : store.substr(0, slash).c_str());
+        return 1;
+    }
     engine::View::setPlatformView(engine::View::create(
         {static_cast<float>(options.width), static_cast<float>(options.height)}));
 

@@ -295,6 +295,148 @@ TEST_F(UserDefaultTest, ABadStoreFileIsMovedAsideAndReplacedByAnEmptyStore) {
     }
 }
 
+// Damage SQLite's own check misses: a file cut short by one byte reads its last
+// page's missing bytes as zeros. A 0-byte file is a new store, but not silently.
+TEST_F(UserDefaultTest, ACutShortOrEmptyFileIsNeverTakenSilently) {
+    const std::string path = storeFile();
+    UserDefault* store = open(path);
+    store->setIntegerForKey("counter", 41);  // the first cell sits at the end of its page
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+    std::string bytes = readFile(path);
+    bytes.pop_back();
+    writeFile(path, bytes);
+    errors_.clear();
+
+    store = open(path);
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_[0].find("not a whole number of"), std::string::npos) << errors_[0];
+    EXPECT_FALSE(store->hasKey("counter"));  // never a wrong 0
+    EXPECT_FALSE(store->isInMemory());
+    EXPECT_EQ(readFile(path + ".corrupt-1700000000"), bytes);
+    UserDefault::destroyInstance();
+
+    const std::string empty = tempDir() + "/empty.sqlite";
+    writeFile(empty, "");
+    errors_.clear();
+    store = open(empty);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("an empty file; starting a new store"), std::string::npos) << errors_[0];
+    EXPECT_FALSE(store->isInMemory());
+    store->setIntegerForKey("fresh", 1);
+    ASSERT_TRUE(store->flush());
+    errors_.clear();
+    EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 1);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Every flush is in the database file itself: losing or damaging a side file
+// (the journal, a write-ahead log) loses nothing that was flushed. An older
+// store's write-ahead log is taken into the file.
+TEST_F(UserDefaultTest, FlushedValuesAreInTheDatabaseFileAlone) {
+    const std::string path = storeFile();
+    UserDefault* store = open(path);
+    for (int i = 0; i < 50; ++i) {
+        store->setIntegerForKey("level_" + std::to_string(i), i);
+        ASSERT_TRUE(store->flush());
+    }
+    // the main file copied while the store is open, as a crash would leave it
+    const std::string alone = tempDir() + "/alone.sqlite";
+    writeFile(alone, readFile(path));
+    EXPECT_EQ(keysInFile(alone).size(), 50u);
+    UserDefault::destroyInstance();
+
+    for (const char* side : {"-journal", "-wal"}) {
+        std::string garbage;
+        for (int i = 0; i < 200; ++i) garbage += "damaged side file ";
+        writeFile(path + side, garbage);
+    }
+    errors_.clear();
+    store = open(path);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(store->getIntegerForKey("level_" + std::to_string(i), -1), i);
+    EXPECT_TRUE(errors_.empty());
+    UserDefault::destroyInstance();
+
+    // a store written in write-ahead-log mode, its last commit still in the log
+    const std::string older = tempDir() + "/older.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(older.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                           "PRAGMA user_version=1; INSERT INTO kv VALUES('in_log', 2, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string copy = tempDir() + "/older-copy.sqlite";
+    writeFile(copy, readFile(older));
+    writeFile(copy + "-wal", readFile(older + "-wal"));
+    sqlite3_close(db);
+    EXPECT_EQ(open(copy)->getIntegerForKey("in_log"), 5);
+    UserDefault::destroyInstance();
+    fs::remove(copy + "-wal");
+    EXPECT_EQ(keysInFile(copy), std::set<std::string>{"in_log"});
+}
+
+// One writer per store: a second process on the same file gets a clear error
+// and an in-memory store, and the first one's read-modify-write updates are
+// all kept.
+TEST_F(UserDefaultTest, ASecondProcessOnTheSameFileWritesNothing) {
+    const std::string path = storeFile();
+    UserDefault::destroyInstance();  // no open connection across fork
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        UserDefault* store = open(path);
+        store->setIntegerForKey("counter", 0);
+        const char byte = store->flush() && !store->isInMemory() ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        char start = 0;
+        (void)!::read(go[0], &start, 1);
+        bool ok = true;
+        for (int i = 0; i < 200; ++i) {
+            store->setIntegerForKey("counter", store->getIntegerForKey("counter") + 1);
+            ok = store->flush() && ok;
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+
+    UserDefault* second = open(path);
+    EXPECT_TRUE(second->isHeldByAnotherProcess());
+    EXPECT_TRUE(second->isInMemory());
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_[0].find("in use by another process"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(path), std::string::npos) << errors_[0];
+    EXPECT_FALSE(second->hasKey("counter"));
+    for (int i = 0; i < 200; ++i) {
+        second->setIntegerForKey("counter", second->getIntegerForKey("counter") + 1000);
+        EXPECT_TRUE(second->flush());
+    }
+    (void)!::write(go[1], "g", 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(ready[0]);
+
+    UserDefault::destroyInstance();
+    errors_.clear();
+    UserDefault* store = open(path);
+    EXPECT_FALSE(store->isHeldByAnotherProcess());
+    EXPECT_EQ(store->getIntegerForKey("counter"), 200);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(UserDefaultTest, APathThatCannotBeOpenedGivesAnInMemoryStore) {
     const std::string folder = tempDir() + "/a-folder";
     fs::create_directories(folder + "/inside");
