@@ -251,10 +251,13 @@ OpenResult UserDefault::Impl::tryOpen(const std::string& file) {
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db, 1);
-    // The lock keeps other processes of this game out; anything else that
-    // holds the file makes a flush fail at once (and the next one retries)
-    // rather than stall the game thread.
+    // The lock file keeps other processes of this game out. SQLite's own
+    // locks are kept from the first read on (and the first write), which
+    // spares a lock round per flush; anything else that holds the file makes
+    // a flush fail at once (and the next one retries) rather than stall the
+    // game thread.
     sqlite3_busy_timeout(db, 0);
+    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return OpenResult::Unavailable;
 
     OpenResult result = checkSchema();
     if (result != OpenResult::Ok) {
@@ -264,12 +267,13 @@ OpenResult UserDefault::Impl::tryOpen(const std::string& file) {
     // A rollback journal: a commit is in the database file itself when it
     // returns, so a lost or damaged journal loses nothing that was flushed
     // (an older store's write-ahead log is checkpointed into the file here).
-    // FULL also syncs every commit to the disk so that a flush survives a
-    // power cut.
+    // The journal file is kept between commits, its header cleared (faster
+    // than deleting it). FULL also syncs every commit to the disk so that a
+    // flush survives a power cut.
     {
-        Statement mode(db, "PRAGMA journal_mode=TRUNCATE");
+        Statement mode(db, "PRAGMA journal_mode=PERSIST");
         const int step = mode.ok() ? sqlite3_step(mode.get()) : mode.prepareCode();
-        if (step != SQLITE_ROW || columnText(mode.get(), 0) != "truncate") {
+        if (step != SQLITE_ROW || columnText(mode.get(), 0) != "persist") {
             ENGINE_LOGE(kTag, "cannot use a rollback journal for %s: %s", file.c_str(), sqlite3_errmsg(db));
             return isCorruption(step) ? OpenResult::Corrupt : OpenResult::Unavailable;
         }

@@ -129,16 +129,20 @@ TEST_F(UserDefaultTest, UnflushedWritesAreSeenButLostOnReopen) {
     EXPECT_EQ(store->getStringForKey("removed"), "x");
 }
 
-// Another process holds the write lock: the flush fails, keeps the changes and
-// writes them once the lock is gone.
+// Something else reads the file as the store opens (the store holds the file
+// from its first write on): the flush fails at once, keeps the changes and
+// writes them once the reader is gone.
 TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     UserDefault* store = open(storeFile());
     store->setIntegerForKey("a", 1);
     ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    store = reopen();
+    ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("a", 2);
     store->setStringForKey("b", "x");
     EXPECT_FALSE(store->flush());
@@ -183,6 +187,7 @@ TEST_F(UserDefaultTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {
     UserDefault* store = open(storeFile());
     for (size_t i = 0; i < keys.size(); ++i) store->setStringForKey(keys[i], keys[i] + "#" + std::to_string(i));
     ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();  // the store holds its file while open
 
     EXPECT_EQ(keysInFile(storeFile()), std::set<std::string>(keys.begin(), keys.end()));
     store = reopen();
