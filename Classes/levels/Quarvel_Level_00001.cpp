@@ -155,3 +155,5 @@ Quarvel_Level_00001::Quarvel_Level_00001() {
     setColorAt(2, 9, 11);
     setColorAt(0, 10, 11);
 }
+
+Quarvel_Level_00001::~Quarvel_Level_00001() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00001 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00001();
+    ~Quarvel_Level_00001() override;
 };

@@ -156,3 +156,5 @@ Quarvel_Level_00002::Quarvel_Level_00002() {
     setColorAt(4, 9, 11);
     setColorAt(4, 10, 11);
 }
+
+Quarvel_Level_00002::~Quarvel_Level_00002() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00002 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00002();
+    ~Quarvel_Level_00002() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00003::Quarvel_Level_00003() {
     setColorAt(4, 8, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00003::~Quarvel_Level_00003() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00003 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00003();
+    ~Quarvel_Level_00003() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00004::Quarvel_Level_00004() {
     setColorAt(5, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00004::~Quarvel_Level_00004() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00004 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00004();
+    ~Quarvel_Level_00004() override;
 };

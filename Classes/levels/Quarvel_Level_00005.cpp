@@ -108,3 +108,5 @@ Quarvel_Level_00005::Quarvel_Level_00005() {
     setColorAt(7, 9, 11);
     setColorAt(4, 10, 11);
 }
+
+Quarvel_Level_00005::~Quarvel_Level_00005() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00005 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00005();
+    ~Quarvel_Level_00005() override;
 };

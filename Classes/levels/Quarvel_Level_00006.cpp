@@ -93,3 +93,5 @@ Quarvel_Level_00006::Quarvel_Level_00006() {
     setColorAt(3, 4, 17);
     setColorAt(7, 5, 17);
 }
+
+Quarvel_Level_00006::~Quarvel_Level_00006() = default;

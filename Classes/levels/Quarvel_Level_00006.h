@@ -6,4 +6,5 @@
 class Quarvel_Level_00006 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00006();
+    ~Quarvel_Level_00006() override;
 };

@@ -138,3 +138,5 @@ Quarvel_Level_00007::Quarvel_Level_00007() {
     setColorAt(3, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00007::~Quarvel_Level_00007() = default;

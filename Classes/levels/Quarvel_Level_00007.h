@@ -6,4 +6,5 @@
 class Quarvel_Level_00007 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00007();
+    ~Quarvel_Level_00007() override;
 };

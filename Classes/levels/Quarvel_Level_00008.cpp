@@ -142,3 +142,5 @@ Quarvel_Level_00008::Quarvel_Level_00008() {
     setColorAt(1, 9, 14);
     setColorAt(5, 10, 14);
 }
+
+Quarvel_Level_00008::~Quarvel_Level_00008() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00008 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00008();
+    ~Quarvel_Level_00008() override;
 };

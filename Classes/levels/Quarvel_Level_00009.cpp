@@ -93,3 +93,5 @@ Quarvel_Level_00009::Quarvel_Level_00009() {
     setColorAt(7, 7, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00009::~Quarvel_Level_00009() = default;

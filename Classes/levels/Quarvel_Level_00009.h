@@ -6,4 +6,5 @@
 class Quarvel_Level_00009 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00009();
+    ~Quarvel_Level_00009() override;
 };

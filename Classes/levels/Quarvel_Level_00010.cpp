@@ -150,3 +150,5 @@ Quarvel_Level_00010::Quarvel_Level_00010() {
     setColorAt(0, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00010::~Quarvel_Level_00010() = default;

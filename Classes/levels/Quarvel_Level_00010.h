@@ -6,4 +6,5 @@
 class Quarvel_Level_00010 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00010();
+    ~Quarvel_Level_00010() override;
 };

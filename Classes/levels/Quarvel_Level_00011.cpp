@@ -154,3 +154,5 @@ Quarvel_Level_00011::Quarvel_Level_00011() {
     setColorAt(5, 8, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00011::~Quarvel_Level_00011() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00011 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00011();
+    ~Quarvel_Level_00011() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00012::Quarvel_Level_00012() {
     setColorAt(1, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00012::~Quarvel_Level_00012() = default;

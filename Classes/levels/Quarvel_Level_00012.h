@@ -6,4 +6,5 @@
 class Quarvel_Level_00012 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00012();
+    ~Quarvel_Level_00012() override;
 };

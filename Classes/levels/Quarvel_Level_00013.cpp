@@ -74,3 +74,5 @@ Quarvel_Level_00013::Quarvel_Level_00013() {
     setColorAt(5, 8, 11);
     setColorAt(7, 9, 11);
 }
+
+Quarvel_Level_00013::~Quarvel_Level_00013() = default;

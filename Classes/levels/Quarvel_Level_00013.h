@@ -6,4 +6,5 @@
 class Quarvel_Level_00013 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00013();
+    ~Quarvel_Level_00013() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00014::Quarvel_Level_00014() {
     setColorAt(4, 8, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00014::~Quarvel_Level_00014() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00014 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00014();
+    ~Quarvel_Level_00014() override;
 };

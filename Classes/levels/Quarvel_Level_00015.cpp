@@ -92,3 +92,5 @@ Quarvel_Level_00015::Quarvel_Level_00015() {
     setColorAt(0, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00015::~Quarvel_Level_00015() = default;

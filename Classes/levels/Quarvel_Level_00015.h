@@ -6,4 +6,5 @@
 class Quarvel_Level_00015 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00015();
+    ~Quarvel_Level_00015() override;
 };

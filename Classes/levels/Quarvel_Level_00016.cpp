@@ -108,3 +108,5 @@ Quarvel_Level_00016::Quarvel_Level_00016() {
     setColorAt(0, 8, 17);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00016::~Quarvel_Level_00016() = default;

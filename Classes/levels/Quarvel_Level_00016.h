@@ -6,4 +6,5 @@
 class Quarvel_Level_00016 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00016();
+    ~Quarvel_Level_00016() override;
 };

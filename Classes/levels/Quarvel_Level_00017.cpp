@@ -101,3 +101,5 @@ Quarvel_Level_00017::Quarvel_Level_00017() {
     setColorAt(1, 8, 16);
     setColorAt(1, 10, 16);
 }
+
+Quarvel_Level_00017::~Quarvel_Level_00017() = default;

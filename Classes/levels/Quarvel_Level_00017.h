@@ -6,4 +6,5 @@
 class Quarvel_Level_00017 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00017();
+    ~Quarvel_Level_00017() override;
 };

@@ -148,3 +148,5 @@ Quarvel_Level_00018::Quarvel_Level_00018() {
     setColorAt(1, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00018::~Quarvel_Level_00018() = default;

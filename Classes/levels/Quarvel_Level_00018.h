@@ -6,4 +6,5 @@
 class Quarvel_Level_00018 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00018();
+    ~Quarvel_Level_00018() override;
 };

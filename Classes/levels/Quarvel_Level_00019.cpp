@@ -109,3 +109,5 @@ Quarvel_Level_00019::Quarvel_Level_00019() {
     setColorAt(1, 7, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00019::~Quarvel_Level_00019() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00019 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00019();
+    ~Quarvel_Level_00019() override;
 };

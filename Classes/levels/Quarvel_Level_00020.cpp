@@ -120,3 +120,5 @@ Quarvel_Level_00020::Quarvel_Level_00020() {
     setColorAt(3, 8, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00020::~Quarvel_Level_00020() = default;

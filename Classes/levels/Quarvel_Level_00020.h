@@ -6,4 +6,5 @@
 class Quarvel_Level_00020 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00020();
+    ~Quarvel_Level_00020() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00021::Quarvel_Level_00021() {
     setColorAt(5, 3, 14);
     setColorAt(1, 6, 14);
 }
+
+Quarvel_Level_00021::~Quarvel_Level_00021() = default;

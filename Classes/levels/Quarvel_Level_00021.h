@@ -6,4 +6,5 @@
 class Quarvel_Level_00021 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00021();
+    ~Quarvel_Level_00021() override;
 };

@@ -129,3 +129,5 @@ Quarvel_Level_00022::Quarvel_Level_00022() {
     setColorAt(0, 6, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00022::~Quarvel_Level_00022() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00022 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00022();
+    ~Quarvel_Level_00022() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00023::Quarvel_Level_00023() {
     setColorAt(1, 9, 9);
     setColorAt(6, 10, 9);
 }
+
+Quarvel_Level_00023::~Quarvel_Level_00023() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00023 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00023();
+    ~Quarvel_Level_00023() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00024::Quarvel_Level_00024() {
     setColorAt(1, 5, 17);
     setColorAt(1, 6, 17);
 }
+
+Quarvel_Level_00024::~Quarvel_Level_00024() = default;

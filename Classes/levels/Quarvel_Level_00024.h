@@ -6,4 +6,5 @@
 class Quarvel_Level_00024 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00024();
+    ~Quarvel_Level_00024() override;
 };

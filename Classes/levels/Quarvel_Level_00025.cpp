@@ -138,3 +138,5 @@ Quarvel_Level_00025::Quarvel_Level_00025() {
     setColorAt(2, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00025::~Quarvel_Level_00025() = default;

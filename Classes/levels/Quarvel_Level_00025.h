@@ -6,4 +6,5 @@
 class Quarvel_Level_00025 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00025();
+    ~Quarvel_Level_00025() override;
 };

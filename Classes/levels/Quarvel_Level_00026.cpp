@@ -111,3 +111,5 @@ Quarvel_Level_00026::Quarvel_Level_00026() {
     setColorAt(3, 9, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00026::~Quarvel_Level_00026() = default;

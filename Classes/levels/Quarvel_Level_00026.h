@@ -6,4 +6,5 @@
 class Quarvel_Level_00026 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00026();
+    ~Quarvel_Level_00026() override;
 };

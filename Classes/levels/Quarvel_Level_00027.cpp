@@ -96,3 +96,5 @@ Quarvel_Level_00027::Quarvel_Level_00027() {
     setColorAt(5, 7, 14);
     setColorAt(7, 9, 14);
 }
+
+Quarvel_Level_00027::~Quarvel_Level_00027() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00027 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00027();
+    ~Quarvel_Level_00027() override;
 };

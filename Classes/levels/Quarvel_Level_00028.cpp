@@ -126,3 +126,5 @@ Quarvel_Level_00028::Quarvel_Level_00028() {
     setColorAt(7, 9, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00028::~Quarvel_Level_00028() = default;

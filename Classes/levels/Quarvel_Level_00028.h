@@ -6,4 +6,5 @@
 class Quarvel_Level_00028 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00028();
+    ~Quarvel_Level_00028() override;
 };

@@ -80,3 +80,5 @@ Quarvel_Level_00029::Quarvel_Level_00029() {
     setColorAt(7, 7, 15);
     setColorAt(2, 8, 15);
 }
+
+Quarvel_Level_00029::~Quarvel_Level_00029() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00029 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00029();
+    ~Quarvel_Level_00029() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00030::Quarvel_Level_00030() {
     setColorAt(2, 6, 13);
     setColorAt(2, 9, 13);
 }
+
+Quarvel_Level_00030::~Quarvel_Level_00030() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00030 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00030();
+    ~Quarvel_Level_00030() override;
 };

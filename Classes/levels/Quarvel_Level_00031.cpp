@@ -116,3 +116,5 @@ Quarvel_Level_00031::Quarvel_Level_00031() {
     setColorAt(5, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00031::~Quarvel_Level_00031() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00031 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00031();
+    ~Quarvel_Level_00031() override;
 };

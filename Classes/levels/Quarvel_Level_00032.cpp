@@ -119,3 +119,5 @@ Quarvel_Level_00032::Quarvel_Level_00032() {
     setColorAt(4, 7, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00032::~Quarvel_Level_00032() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00032 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00032();
+    ~Quarvel_Level_00032() override;
 };

@@ -91,3 +91,5 @@ Quarvel_Level_00033::Quarvel_Level_00033() {
     setColorAt(0, 8, 12);
     setColorAt(0, 10, 12);
 }
+
+Quarvel_Level_00033::~Quarvel_Level_00033() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00033 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00033();
+    ~Quarvel_Level_00033() override;
 };

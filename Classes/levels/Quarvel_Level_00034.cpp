@@ -91,3 +91,5 @@ Quarvel_Level_00034::Quarvel_Level_00034() {
     setColorAt(3, 4, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00034::~Quarvel_Level_00034() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00034 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00034();
+    ~Quarvel_Level_00034() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00035::Quarvel_Level_00035() {
     setColorAt(3, 9, 7);
     setColorAt(9, 10, 7);
 }
+
+Quarvel_Level_00035::~Quarvel_Level_00035() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00035 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00035();
+    ~Quarvel_Level_00035() override;
 };

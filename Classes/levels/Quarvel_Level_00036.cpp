@@ -127,3 +127,5 @@ Quarvel_Level_00036::Quarvel_Level_00036() {
     setColorAt(0, 8, 13);
     setColorAt(0, 9, 13);
 }
+
+Quarvel_Level_00036::~Quarvel_Level_00036() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00036 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00036();
+    ~Quarvel_Level_00036() override;
 };

@@ -169,3 +169,5 @@ Quarvel_Level_00037::Quarvel_Level_00037() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00037::~Quarvel_Level_00037() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00037 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00037();
+    ~Quarvel_Level_00037() override;
 };

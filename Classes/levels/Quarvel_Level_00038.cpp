@@ -108,3 +108,5 @@ Quarvel_Level_00038::Quarvel_Level_00038() {
     setColorAt(7, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00038::~Quarvel_Level_00038() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00038 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00038();
+    ~Quarvel_Level_00038() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00039::Quarvel_Level_00039() {
     setColorAt(9, 9, 11);
     setColorAt(0, 10, 11);
 }
+
+Quarvel_Level_00039::~Quarvel_Level_00039() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00039 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00039();
+    ~Quarvel_Level_00039() override;
 };

@@ -134,3 +134,5 @@ Quarvel_Level_00040::Quarvel_Level_00040() {
     setColorAt(9, 9, 13);
     setColorAt(7, 10, 13);
 }
+
+Quarvel_Level_00040::~Quarvel_Level_00040() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00040 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00040();
+    ~Quarvel_Level_00040() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00041::Quarvel_Level_00041() {
     setColorAt(7, 9, 11);
     setColorAt(9, 10, 11);
 }
+
+Quarvel_Level_00041::~Quarvel_Level_00041() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00041 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00041();
+    ~Quarvel_Level_00041() override;
 };

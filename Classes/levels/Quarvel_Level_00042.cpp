@@ -89,3 +89,5 @@ Quarvel_Level_00042::Quarvel_Level_00042() {
     setColorAt(7, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00042::~Quarvel_Level_00042() = default;

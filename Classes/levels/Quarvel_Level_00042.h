@@ -6,4 +6,5 @@
 class Quarvel_Level_00042 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00042();
+    ~Quarvel_Level_00042() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00043::Quarvel_Level_00043() {
     setColorAt(5, 6, 13);
     setColorAt(5, 7, 13);
 }
+
+Quarvel_Level_00043::~Quarvel_Level_00043() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00043 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00043();
+    ~Quarvel_Level_00043() override;
 };

@@ -252,3 +252,5 @@ Quarvel_Level_00044::Quarvel_Level_00044() {
     setColorAt(2, 9, 19);
     setColorAt(6, 10, 19);
 }
+
+Quarvel_Level_00044::~Quarvel_Level_00044() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00044 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00044();
+    ~Quarvel_Level_00044() override;
 };

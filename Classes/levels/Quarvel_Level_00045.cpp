@@ -83,3 +83,5 @@ Quarvel_Level_00045::Quarvel_Level_00045() {
     setColorAt(0, 3, 15);
     setColorAt(7, 5, 15);
 }
+
+Quarvel_Level_00045::~Quarvel_Level_00045() = default;

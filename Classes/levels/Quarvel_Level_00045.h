@@ -6,4 +6,5 @@
 class Quarvel_Level_00045 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00045();
+    ~Quarvel_Level_00045() override;
 };

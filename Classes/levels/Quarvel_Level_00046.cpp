@@ -87,3 +87,5 @@ Quarvel_Level_00046::Quarvel_Level_00046() {
     setColorAt(6, 4, 14);
     setColorAt(1, 5, 14);
 }
+
+Quarvel_Level_00046::~Quarvel_Level_00046() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00046 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00046();
+    ~Quarvel_Level_00046() override;
 };

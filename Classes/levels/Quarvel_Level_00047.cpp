@@ -112,3 +112,5 @@ Quarvel_Level_00047::Quarvel_Level_00047() {
     setColorAt(9, 9, 15);
     setColorAt(9, 10, 15);
 }
+
+Quarvel_Level_00047::~Quarvel_Level_00047() = default;

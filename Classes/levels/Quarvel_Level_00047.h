@@ -6,4 +6,5 @@
 class Quarvel_Level_00047 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00047();
+    ~Quarvel_Level_00047() override;
 };

@@ -133,3 +133,5 @@ Quarvel_Level_00048::Quarvel_Level_00048() {
     setColorAt(3, 9, 13);
     setColorAt(9, 10, 13);
 }
+
+Quarvel_Level_00048::~Quarvel_Level_00048() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00048 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00048();
+    ~Quarvel_Level_00048() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00049::Quarvel_Level_00049() {
     setColorAt(7, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00049::~Quarvel_Level_00049() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00049 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00049();
+    ~Quarvel_Level_00049() override;
 };

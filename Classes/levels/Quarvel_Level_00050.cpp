@@ -99,3 +99,5 @@ Quarvel_Level_00050::Quarvel_Level_00050() {
     setColorAt(1, 3, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00050::~Quarvel_Level_00050() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00050 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00050();
+    ~Quarvel_Level_00050() override;
 };

@@ -220,3 +220,5 @@ Quarvel_Level_00051::Quarvel_Level_00051() {
     setColorAt(3, 9, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00051::~Quarvel_Level_00051() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00051 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00051();
+    ~Quarvel_Level_00051() override;
 };

@@ -78,3 +78,5 @@ Quarvel_Level_00052::Quarvel_Level_00052() {
     setColorAt(5, 8, 14);
     setColorAt(1, 9, 14);
 }
+
+Quarvel_Level_00052::~Quarvel_Level_00052() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00052 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00052();
+    ~Quarvel_Level_00052() override;
 };

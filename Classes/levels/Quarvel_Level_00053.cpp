@@ -108,3 +108,5 @@ Quarvel_Level_00053::Quarvel_Level_00053() {
     setColorAt(7, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00053::~Quarvel_Level_00053() = default;

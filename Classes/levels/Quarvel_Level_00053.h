@@ -6,4 +6,5 @@
 class Quarvel_Level_00053 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00053();
+    ~Quarvel_Level_00053() override;
 };

@@ -129,3 +129,5 @@ Quarvel_Level_00054::Quarvel_Level_00054() {
     setColorAt(0, 9, 11);
     setColorAt(5, 10, 11);
 }
+
+Quarvel_Level_00054::~Quarvel_Level_00054() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00054 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00054();
+    ~Quarvel_Level_00054() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00055::Quarvel_Level_00055() {
     setColorAt(2, 8, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00055::~Quarvel_Level_00055() = default;

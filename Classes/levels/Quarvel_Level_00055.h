@@ -6,4 +6,5 @@
 class Quarvel_Level_00055 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00055();
+    ~Quarvel_Level_00055() override;
 };

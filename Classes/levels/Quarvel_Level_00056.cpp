@@ -111,3 +111,5 @@ Quarvel_Level_00056::Quarvel_Level_00056() {
     setColorAt(3, 3, 13);
     setColorAt(6, 4, 13);
 }
+
+Quarvel_Level_00056::~Quarvel_Level_00056() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00056 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00056();
+    ~Quarvel_Level_00056() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00057::Quarvel_Level_00057() {
     setColorAt(6, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00057::~Quarvel_Level_00057() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00057 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00057();
+    ~Quarvel_Level_00057() override;
 };

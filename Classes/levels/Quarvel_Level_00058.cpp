@@ -114,3 +114,5 @@ Quarvel_Level_00058::Quarvel_Level_00058() {
     setColorAt(6, 7, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00058::~Quarvel_Level_00058() = default;

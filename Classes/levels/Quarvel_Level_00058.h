@@ -6,4 +6,5 @@
 class Quarvel_Level_00058 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00058();
+    ~Quarvel_Level_00058() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00059::Quarvel_Level_00059() {
     setColorAt(5, 8, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00059::~Quarvel_Level_00059() = default;

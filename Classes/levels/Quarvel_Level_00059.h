@@ -6,4 +6,5 @@
 class Quarvel_Level_00059 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00059();
+    ~Quarvel_Level_00059() override;
 };

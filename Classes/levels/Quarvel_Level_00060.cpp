@@ -85,3 +85,5 @@ Quarvel_Level_00060::Quarvel_Level_00060() {
     setColorAt(5, 8, 13);
     setColorAt(7, 9, 13);
 }
+
+Quarvel_Level_00060::~Quarvel_Level_00060() = default;

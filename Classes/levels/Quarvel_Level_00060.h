@@ -6,4 +6,5 @@
 class Quarvel_Level_00060 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00060();
+    ~Quarvel_Level_00060() override;
 };

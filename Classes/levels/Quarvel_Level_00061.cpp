@@ -99,3 +99,5 @@ Quarvel_Level_00061::Quarvel_Level_00061() {
     setColorAt(6, 6, 17);
     setColorAt(5, 8, 17);
 }
+
+Quarvel_Level_00061::~Quarvel_Level_00061() = default;

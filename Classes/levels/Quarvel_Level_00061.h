@@ -6,4 +6,5 @@
 class Quarvel_Level_00061 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00061();
+    ~Quarvel_Level_00061() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00062::Quarvel_Level_00062() {
     setColorAt(5, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00062::~Quarvel_Level_00062() = default;

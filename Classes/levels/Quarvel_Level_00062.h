@@ -6,4 +6,5 @@
 class Quarvel_Level_00062 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00062();
+    ~Quarvel_Level_00062() override;
 };

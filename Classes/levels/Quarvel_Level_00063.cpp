@@ -144,3 +144,5 @@ Quarvel_Level_00063::Quarvel_Level_00063() {
     setColorAt(0, 5, 15);
     setColorAt(5, 6, 15);
 }
+
+Quarvel_Level_00063::~Quarvel_Level_00063() = default;

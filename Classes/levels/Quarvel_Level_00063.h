@@ -6,4 +6,5 @@
 class Quarvel_Level_00063 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00063();
+    ~Quarvel_Level_00063() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00064::Quarvel_Level_00064() {
     setColorAt(5, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00064::~Quarvel_Level_00064() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00064 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00064();
+    ~Quarvel_Level_00064() override;
 };

@@ -139,3 +139,5 @@ Quarvel_Level_00065::Quarvel_Level_00065() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00065::~Quarvel_Level_00065() = default;

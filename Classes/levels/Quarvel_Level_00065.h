@@ -6,4 +6,5 @@
 class Quarvel_Level_00065 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00065();
+    ~Quarvel_Level_00065() override;
 };

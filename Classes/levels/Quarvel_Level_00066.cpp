@@ -125,3 +125,5 @@ Quarvel_Level_00066::Quarvel_Level_00066() {
     setColorAt(0, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00066::~Quarvel_Level_00066() = default;

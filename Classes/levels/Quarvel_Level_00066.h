@@ -6,4 +6,5 @@
 class Quarvel_Level_00066 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00066();
+    ~Quarvel_Level_00066() override;
 };

@@ -146,3 +146,5 @@ Quarvel_Level_00067::Quarvel_Level_00067() {
     setColorAt(0, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00067::~Quarvel_Level_00067() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00067 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00067();
+    ~Quarvel_Level_00067() override;
 };

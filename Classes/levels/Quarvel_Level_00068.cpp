@@ -142,3 +142,5 @@ Quarvel_Level_00068::Quarvel_Level_00068() {
     setColorAt(2, 7, 15);
     setColorAt(0, 8, 15);
 }
+
+Quarvel_Level_00068::~Quarvel_Level_00068() = default;

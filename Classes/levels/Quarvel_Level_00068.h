@@ -6,4 +6,5 @@
 class Quarvel_Level_00068 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00068();
+    ~Quarvel_Level_00068() override;
 };

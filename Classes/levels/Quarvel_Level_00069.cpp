@@ -120,3 +120,5 @@ Quarvel_Level_00069::Quarvel_Level_00069() {
     setColorAt(2, 8, 13);
     setColorAt(6, 9, 13);
 }
+
+Quarvel_Level_00069::~Quarvel_Level_00069() = default;

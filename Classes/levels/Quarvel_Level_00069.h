@@ -6,4 +6,5 @@
 class Quarvel_Level_00069 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00069();
+    ~Quarvel_Level_00069() override;
 };

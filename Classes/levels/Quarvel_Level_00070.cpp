@@ -124,3 +124,5 @@ Quarvel_Level_00070::Quarvel_Level_00070() {
     setColorAt(0, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00070::~Quarvel_Level_00070() = default;

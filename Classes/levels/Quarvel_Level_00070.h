@@ -6,4 +6,5 @@
 class Quarvel_Level_00070 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00070();
+    ~Quarvel_Level_00070() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00071::Quarvel_Level_00071() {
     setColorAt(0, 2, 17);
     setColorAt(5, 6, 17);
 }
+
+Quarvel_Level_00071::~Quarvel_Level_00071() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00071 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00071();
+    ~Quarvel_Level_00071() override;
 };

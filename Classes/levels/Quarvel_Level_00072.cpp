@@ -104,3 +104,5 @@ Quarvel_Level_00072::Quarvel_Level_00072() {
     setColorAt(9, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00072::~Quarvel_Level_00072() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00072 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00072();
+    ~Quarvel_Level_00072() override;
 };

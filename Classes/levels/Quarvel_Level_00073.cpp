@@ -133,3 +133,5 @@ Quarvel_Level_00073::Quarvel_Level_00073() {
     setColorAt(1, 8, 13);
     setColorAt(3, 10, 13);
 }
+
+Quarvel_Level_00073::~Quarvel_Level_00073() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00073 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00073();
+    ~Quarvel_Level_00073() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00074::Quarvel_Level_00074() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00074::~Quarvel_Level_00074() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00074 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00074();
+    ~Quarvel_Level_00074() override;
 };

@@ -87,3 +87,5 @@ Quarvel_Level_00075::Quarvel_Level_00075() {
     setColorAt(3, 9, 14);
     setColorAt(3, 10, 14);
 }
+
+Quarvel_Level_00075::~Quarvel_Level_00075() = default;

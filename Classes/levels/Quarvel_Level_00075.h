@@ -6,4 +6,5 @@
 class Quarvel_Level_00075 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00075();
+    ~Quarvel_Level_00075() override;
 };

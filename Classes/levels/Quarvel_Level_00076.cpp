@@ -165,3 +165,5 @@ Quarvel_Level_00076::Quarvel_Level_00076() {
     setColorAt(3, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00076::~Quarvel_Level_00076() = default;

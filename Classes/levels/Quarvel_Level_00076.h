@@ -6,4 +6,5 @@
 class Quarvel_Level_00076 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00076();
+    ~Quarvel_Level_00076() override;
 };

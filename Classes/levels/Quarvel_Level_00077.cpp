@@ -122,3 +122,5 @@ Quarvel_Level_00077::Quarvel_Level_00077() {
     setColorAt(0, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00077::~Quarvel_Level_00077() = default;

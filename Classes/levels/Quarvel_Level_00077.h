@@ -6,4 +6,5 @@
 class Quarvel_Level_00077 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00077();
+    ~Quarvel_Level_00077() override;
 };

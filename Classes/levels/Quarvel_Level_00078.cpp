@@ -95,3 +95,5 @@ Quarvel_Level_00078::Quarvel_Level_00078() {
     setColorAt(0, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00078::~Quarvel_Level_00078() = default;

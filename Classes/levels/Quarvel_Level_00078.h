@@ -6,4 +6,5 @@
 class Quarvel_Level_00078 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00078();
+    ~Quarvel_Level_00078() override;
 };

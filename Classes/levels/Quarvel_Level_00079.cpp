@@ -101,3 +101,5 @@ Quarvel_Level_00079::Quarvel_Level_00079() {
     setColorAt(6, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00079::~Quarvel_Level_00079() = default;

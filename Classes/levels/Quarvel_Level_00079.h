@@ -6,4 +6,5 @@
 class Quarvel_Level_00079 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00079();
+    ~Quarvel_Level_00079() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00080::Quarvel_Level_00080() {
     setColorAt(7, 4, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00080::~Quarvel_Level_00080() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00080 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00080();
+    ~Quarvel_Level_00080() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00081::Quarvel_Level_00081() {
     setColorAt(0, 6, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00081::~Quarvel_Level_00081() = default;

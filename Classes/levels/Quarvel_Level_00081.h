@@ -6,4 +6,5 @@
 class Quarvel_Level_00081 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00081();
+    ~Quarvel_Level_00081() override;
 };

@@ -138,3 +138,5 @@ Quarvel_Level_00082::Quarvel_Level_00082() {
     setColorAt(5, 6, 16);
     setColorAt(0, 7, 16);
 }
+
+Quarvel_Level_00082::~Quarvel_Level_00082() = default;

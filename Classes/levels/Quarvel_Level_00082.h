@@ -6,4 +6,5 @@
 class Quarvel_Level_00082 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00082();
+    ~Quarvel_Level_00082() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00083::Quarvel_Level_00083() {
     setColorAt(5, 8, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00083::~Quarvel_Level_00083() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00083 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00083();
+    ~Quarvel_Level_00083() override;
 };

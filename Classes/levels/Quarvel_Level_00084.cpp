@@ -106,3 +106,5 @@ Quarvel_Level_00084::Quarvel_Level_00084() {
     setColorAt(2, 6, 13);
     setColorAt(5, 7, 13);
 }
+
+Quarvel_Level_00084::~Quarvel_Level_00084() = default;

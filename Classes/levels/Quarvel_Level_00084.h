@@ -6,4 +6,5 @@
 class Quarvel_Level_00084 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00084();
+    ~Quarvel_Level_00084() override;
 };

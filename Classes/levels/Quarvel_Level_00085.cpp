@@ -93,3 +93,5 @@ Quarvel_Level_00085::Quarvel_Level_00085() {
     setColorAt(0, 6, 15);
     setColorAt(0, 7, 15);
 }
+
+Quarvel_Level_00085::~Quarvel_Level_00085() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00085 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00085();
+    ~Quarvel_Level_00085() override;
 };

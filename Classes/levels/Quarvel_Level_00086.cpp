@@ -95,3 +95,5 @@ Quarvel_Level_00086::Quarvel_Level_00086() {
     setColorAt(6, 6, 12);
     setColorAt(6, 7, 12);
 }
+
+Quarvel_Level_00086::~Quarvel_Level_00086() = default;

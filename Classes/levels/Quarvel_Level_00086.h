@@ -6,4 +6,5 @@
 class Quarvel_Level_00086 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00086();
+    ~Quarvel_Level_00086() override;
 };

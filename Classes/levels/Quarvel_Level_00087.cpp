@@ -83,3 +83,5 @@ Quarvel_Level_00087::Quarvel_Level_00087() {
     setColorAt(0, 7, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00087::~Quarvel_Level_00087() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00087 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00087();
+    ~Quarvel_Level_00087() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00088::Quarvel_Level_00088() {
     setColorAt(6, 7, 15);
     setColorAt(2, 8, 15);
 }
+
+Quarvel_Level_00088::~Quarvel_Level_00088() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00088 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00088();
+    ~Quarvel_Level_00088() override;
 };

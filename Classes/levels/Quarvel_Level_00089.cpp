@@ -97,3 +97,5 @@ Quarvel_Level_00089::Quarvel_Level_00089() {
     setColorAt(3, 7, 11);
     setColorAt(7, 10, 11);
 }
+
+Quarvel_Level_00089::~Quarvel_Level_00089() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00089 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00089();
+    ~Quarvel_Level_00089() override;
 };

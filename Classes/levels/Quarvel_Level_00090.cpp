@@ -93,3 +93,5 @@ Quarvel_Level_00090::Quarvel_Level_00090() {
     setColorAt(0, 4, 19);
     setColorAt(0, 6, 19);
 }
+
+Quarvel_Level_00090::~Quarvel_Level_00090() = default;

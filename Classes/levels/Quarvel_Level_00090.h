@@ -6,4 +6,5 @@
 class Quarvel_Level_00090 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00090();
+    ~Quarvel_Level_00090() override;
 };

@@ -176,3 +176,5 @@ Quarvel_Level_00091::Quarvel_Level_00091() {
     setColorAt(5, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00091::~Quarvel_Level_00091() = default;

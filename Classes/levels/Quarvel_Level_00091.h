@@ -6,4 +6,5 @@
 class Quarvel_Level_00091 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00091();
+    ~Quarvel_Level_00091() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00092::Quarvel_Level_00092() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00092::~Quarvel_Level_00092() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00092 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00092();
+    ~Quarvel_Level_00092() override;
 };

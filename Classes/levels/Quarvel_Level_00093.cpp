@@ -83,3 +83,5 @@ Quarvel_Level_00093::Quarvel_Level_00093() {
     setColorAt(3, 2, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00093::~Quarvel_Level_00093() = default;

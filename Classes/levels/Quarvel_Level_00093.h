@@ -6,4 +6,5 @@
 class Quarvel_Level_00093 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00093();
+    ~Quarvel_Level_00093() override;
 };

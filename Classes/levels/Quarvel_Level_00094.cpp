@@ -90,3 +90,5 @@ Quarvel_Level_00094::Quarvel_Level_00094() {
     setColorAt(3, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00094::~Quarvel_Level_00094() = default;

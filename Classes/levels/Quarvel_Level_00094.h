@@ -6,4 +6,5 @@
 class Quarvel_Level_00094 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00094();
+    ~Quarvel_Level_00094() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00095::Quarvel_Level_00095() {
     setColorAt(0, 7, 15);
     setColorAt(0, 8, 15);
 }
+
+Quarvel_Level_00095::~Quarvel_Level_00095() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00095 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00095();
+    ~Quarvel_Level_00095() override;
 };

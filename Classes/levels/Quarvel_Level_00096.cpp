@@ -66,3 +66,5 @@ Quarvel_Level_00096::Quarvel_Level_00096() {
     setColorAt(0, 4, 15);
     setColorAt(0, 6, 15);
 }
+
+Quarvel_Level_00096::~Quarvel_Level_00096() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00096 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00096();
+    ~Quarvel_Level_00096() override;
 };

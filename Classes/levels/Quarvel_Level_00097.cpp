@@ -115,3 +115,5 @@ Quarvel_Level_00097::Quarvel_Level_00097() {
     setColorAt(3, 7, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00097::~Quarvel_Level_00097() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00097 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00097();
+    ~Quarvel_Level_00097() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00098::Quarvel_Level_00098() {
     setColorAt(5, 5, 11);
     setColorAt(1, 7, 11);
 }
+
+Quarvel_Level_00098::~Quarvel_Level_00098() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00098 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00098();
+    ~Quarvel_Level_00098() override;
 };

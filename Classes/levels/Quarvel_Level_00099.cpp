@@ -200,3 +200,5 @@ Quarvel_Level_00099::Quarvel_Level_00099() {
     setColorAt(6, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00099::~Quarvel_Level_00099() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00099 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00099();
+    ~Quarvel_Level_00099() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00100::Quarvel_Level_00100() {
     setColorAt(0, 7, 13);
     setColorAt(6, 8, 13);
 }
+
+Quarvel_Level_00100::~Quarvel_Level_00100() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00100 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00100();
+    ~Quarvel_Level_00100() override;
 };

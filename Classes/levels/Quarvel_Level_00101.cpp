@@ -83,3 +83,5 @@ Quarvel_Level_00101::Quarvel_Level_00101() {
     setColorAt(5, 1, 14);
     setColorAt(3, 4, 15);
 }
+
+Quarvel_Level_00101::~Quarvel_Level_00101() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00101 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00101();
+    ~Quarvel_Level_00101() override;
 };

@@ -58,3 +58,5 @@ Quarvel_Level_00102::Quarvel_Level_00102() {
     setColorAt(7, 6, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00102::~Quarvel_Level_00102() = default;

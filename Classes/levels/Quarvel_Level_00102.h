@@ -6,4 +6,5 @@
 class Quarvel_Level_00102 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00102();
+    ~Quarvel_Level_00102() override;
 };

@@ -200,3 +200,5 @@ Quarvel_Level_00103::Quarvel_Level_00103() {
     setColorAt(2, 9, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00103::~Quarvel_Level_00103() = default;

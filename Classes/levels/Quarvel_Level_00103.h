@@ -6,4 +6,5 @@
 class Quarvel_Level_00103 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00103();
+    ~Quarvel_Level_00103() override;
 };

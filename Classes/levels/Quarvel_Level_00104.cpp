@@ -130,3 +130,5 @@ Quarvel_Level_00104::Quarvel_Level_00104() {
     setColorAt(3, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00104::~Quarvel_Level_00104() = default;

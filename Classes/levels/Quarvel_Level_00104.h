@@ -6,4 +6,5 @@
 class Quarvel_Level_00104 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00104();
+    ~Quarvel_Level_00104() override;
 };

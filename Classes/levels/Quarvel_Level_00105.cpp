@@ -121,3 +121,5 @@ Quarvel_Level_00105::Quarvel_Level_00105() {
     setColorAt(2, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00105::~Quarvel_Level_00105() = default;

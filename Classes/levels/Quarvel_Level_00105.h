@@ -6,4 +6,5 @@
 class Quarvel_Level_00105 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00105();
+    ~Quarvel_Level_00105() override;
 };

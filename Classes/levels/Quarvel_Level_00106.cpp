@@ -199,3 +199,5 @@ Quarvel_Level_00106::Quarvel_Level_00106() {
     setColorAt(1, 9, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00106::~Quarvel_Level_00106() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00106 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00106();
+    ~Quarvel_Level_00106() override;
 };

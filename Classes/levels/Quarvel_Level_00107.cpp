@@ -66,3 +66,5 @@ Quarvel_Level_00107::Quarvel_Level_00107() {
     setColorAt(7, 3, 19);
     setColorAt(7, 4, 19);
 }
+
+Quarvel_Level_00107::~Quarvel_Level_00107() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00107 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00107();
+    ~Quarvel_Level_00107() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00108::Quarvel_Level_00108() {
     setColorAt(0, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00108::~Quarvel_Level_00108() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00108 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00108();
+    ~Quarvel_Level_00108() override;
 };

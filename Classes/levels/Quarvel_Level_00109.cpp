@@ -95,3 +95,5 @@ Quarvel_Level_00109::Quarvel_Level_00109() {
     setColorAt(5, 7, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00109::~Quarvel_Level_00109() = default;

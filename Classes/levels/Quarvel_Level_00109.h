@@ -6,4 +6,5 @@
 class Quarvel_Level_00109 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00109();
+    ~Quarvel_Level_00109() override;
 };

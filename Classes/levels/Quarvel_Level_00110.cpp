@@ -132,3 +132,5 @@ Quarvel_Level_00110::Quarvel_Level_00110() {
     setColorAt(3, 8, 14);
     setColorAt(6, 9, 14);
 }
+
+Quarvel_Level_00110::~Quarvel_Level_00110() = default;

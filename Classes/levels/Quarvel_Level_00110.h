@@ -6,4 +6,5 @@
 class Quarvel_Level_00110 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00110();
+    ~Quarvel_Level_00110() override;
 };

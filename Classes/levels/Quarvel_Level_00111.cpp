@@ -111,3 +111,5 @@ Quarvel_Level_00111::Quarvel_Level_00111() {
     setColorAt(5, 8, 12);
     setColorAt(2, 9, 12);
 }
+
+Quarvel_Level_00111::~Quarvel_Level_00111() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00111 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00111();
+    ~Quarvel_Level_00111() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00112::Quarvel_Level_00112() {
     setColorAt(5, 0, 16);
     setColorAt(4, 4, 16);
 }
+
+Quarvel_Level_00112::~Quarvel_Level_00112() = default;

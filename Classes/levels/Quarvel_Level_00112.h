@@ -6,4 +6,5 @@
 class Quarvel_Level_00112 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00112();
+    ~Quarvel_Level_00112() override;
 };

@@ -125,3 +125,5 @@ Quarvel_Level_00113::Quarvel_Level_00113() {
     setColorAt(4, 7, 16);
     setColorAt(7, 8, 16);
 }
+
+Quarvel_Level_00113::~Quarvel_Level_00113() = default;

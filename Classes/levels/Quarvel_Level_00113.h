@@ -6,4 +6,5 @@
 class Quarvel_Level_00113 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00113();
+    ~Quarvel_Level_00113() override;
 };

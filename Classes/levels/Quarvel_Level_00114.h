@@ -6,4 +6,5 @@
 class Quarvel_Level_00114 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00114();
+    ~Quarvel_Level_00114() override;
 };

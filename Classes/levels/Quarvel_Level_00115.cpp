@@ -88,3 +88,5 @@ Quarvel_Level_00115::Quarvel_Level_00115() {
     setColorAt(2, 5, 14);
     setColorAt(2, 9, 14);
 }
+
+Quarvel_Level_00115::~Quarvel_Level_00115() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00115 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00115();
+    ~Quarvel_Level_00115() override;
 };

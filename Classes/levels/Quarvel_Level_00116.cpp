@@ -124,3 +124,5 @@ Quarvel_Level_00116::Quarvel_Level_00116() {
     setColorAt(0, 4, 13);
     setColorAt(1, 6, 13);
 }
+
+Quarvel_Level_00116::~Quarvel_Level_00116() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00116 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00116();
+    ~Quarvel_Level_00116() override;
 };

@@ -132,3 +132,5 @@ Quarvel_Level_00117::Quarvel_Level_00117() {
     setColorAt(4, 7, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00117::~Quarvel_Level_00117() = default;

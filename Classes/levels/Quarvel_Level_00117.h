@@ -6,4 +6,5 @@
 class Quarvel_Level_00117 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00117();
+    ~Quarvel_Level_00117() override;
 };

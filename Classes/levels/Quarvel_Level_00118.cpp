@@ -95,3 +95,5 @@ Quarvel_Level_00118::Quarvel_Level_00118() {
     setColorAt(3, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00118::~Quarvel_Level_00118() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00118 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00118();
+    ~Quarvel_Level_00118() override;
 };

@@ -144,3 +144,5 @@ Quarvel_Level_00119::Quarvel_Level_00119() {
     setColorAt(7, 9, 19);
     setColorAt(4, 10, 19);
 }
+
+Quarvel_Level_00119::~Quarvel_Level_00119() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00119 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00119();
+    ~Quarvel_Level_00119() override;
 };

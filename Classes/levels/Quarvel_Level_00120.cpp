@@ -107,3 +107,5 @@ Quarvel_Level_00120::Quarvel_Level_00120() {
     setColorAt(1, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00120::~Quarvel_Level_00120() = default;

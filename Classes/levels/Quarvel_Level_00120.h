@@ -6,4 +6,5 @@
 class Quarvel_Level_00120 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00120();
+    ~Quarvel_Level_00120() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00121::Quarvel_Level_00121() {
     setColorAt(0, 8, 13);
     setColorAt(4, 9, 13);
 }
+
+Quarvel_Level_00121::~Quarvel_Level_00121() = default;

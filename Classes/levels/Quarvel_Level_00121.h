@@ -6,4 +6,5 @@
 class Quarvel_Level_00121 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00121();
+    ~Quarvel_Level_00121() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00122::Quarvel_Level_00122() {
     setColorAt(2, 4, 17);
     setColorAt(1, 8, 17);
 }
+
+Quarvel_Level_00122::~Quarvel_Level_00122() = default;

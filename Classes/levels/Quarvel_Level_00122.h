@@ -6,4 +6,5 @@
 class Quarvel_Level_00122 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00122();
+    ~Quarvel_Level_00122() override;
 };

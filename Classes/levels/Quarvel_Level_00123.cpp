@@ -112,3 +112,5 @@ Quarvel_Level_00123::Quarvel_Level_00123() {
     setColorAt(3, 4, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00123::~Quarvel_Level_00123() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00123 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00123();
+    ~Quarvel_Level_00123() override;
 };

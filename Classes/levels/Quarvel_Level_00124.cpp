@@ -120,3 +120,5 @@ Quarvel_Level_00124::Quarvel_Level_00124() {
     setColorAt(0, 8, 12);
     setColorAt(7, 9, 12);
 }
+
+Quarvel_Level_00124::~Quarvel_Level_00124() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00124 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00124();
+    ~Quarvel_Level_00124() override;
 };

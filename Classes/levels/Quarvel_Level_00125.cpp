@@ -129,3 +129,5 @@ Quarvel_Level_00125::Quarvel_Level_00125() {
     setColorAt(3, 8, 15);
     setColorAt(6, 9, 15);
 }
+
+Quarvel_Level_00125::~Quarvel_Level_00125() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00125 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00125();
+    ~Quarvel_Level_00125() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00126::Quarvel_Level_00126() {
     setColorAt(7, 7, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00126::~Quarvel_Level_00126() = default;

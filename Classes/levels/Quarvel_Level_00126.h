@@ -6,4 +6,5 @@
 class Quarvel_Level_00126 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00126();
+    ~Quarvel_Level_00126() override;
 };

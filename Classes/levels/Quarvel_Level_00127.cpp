@@ -133,3 +133,5 @@ Quarvel_Level_00127::Quarvel_Level_00127() {
     setColorAt(2, 9, 12);
     setColorAt(2, 10, 12);
 }
+
+Quarvel_Level_00127::~Quarvel_Level_00127() = default;

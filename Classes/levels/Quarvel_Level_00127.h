@@ -6,4 +6,5 @@
 class Quarvel_Level_00127 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00127();
+    ~Quarvel_Level_00127() override;
 };

@@ -112,3 +112,5 @@ Quarvel_Level_00128::Quarvel_Level_00128() {
     setColorAt(0, 6, 15);
     setColorAt(2, 7, 15);
 }
+
+Quarvel_Level_00128::~Quarvel_Level_00128() = default;

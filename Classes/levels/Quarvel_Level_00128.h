@@ -6,4 +6,5 @@
 class Quarvel_Level_00128 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00128();
+    ~Quarvel_Level_00128() override;
 };

@@ -87,3 +87,5 @@ Quarvel_Level_00129::Quarvel_Level_00129() {
     setColorAt(3, 7, 14);
     setColorAt(4, 9, 14);
 }
+
+Quarvel_Level_00129::~Quarvel_Level_00129() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00129 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00129();
+    ~Quarvel_Level_00129() override;
 };

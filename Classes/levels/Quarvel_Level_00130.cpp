@@ -97,3 +97,5 @@ Quarvel_Level_00130::Quarvel_Level_00130() {
     setColorAt(4, 9, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00130::~Quarvel_Level_00130() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00130 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00130();
+    ~Quarvel_Level_00130() override;
 };

@@ -137,3 +137,5 @@ Quarvel_Level_00131::Quarvel_Level_00131() {
     setColorAt(6, 10, 13);
     setColorAt(6, 0, 15);
 }
+
+Quarvel_Level_00131::~Quarvel_Level_00131() = default;

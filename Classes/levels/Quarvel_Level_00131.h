@@ -6,4 +6,5 @@
 class Quarvel_Level_00131 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00131();
+    ~Quarvel_Level_00131() override;
 };

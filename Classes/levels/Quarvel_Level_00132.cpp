@@ -140,3 +140,5 @@ Quarvel_Level_00132::Quarvel_Level_00132() {
     setColorAt(6, 8, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00132::~Quarvel_Level_00132() = default;

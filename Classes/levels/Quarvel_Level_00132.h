@@ -6,4 +6,5 @@
 class Quarvel_Level_00132 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00132();
+    ~Quarvel_Level_00132() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00133::Quarvel_Level_00133() {
     setColorAt(1, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00133::~Quarvel_Level_00133() = default;

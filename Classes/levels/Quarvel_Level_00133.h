@@ -6,4 +6,5 @@
 class Quarvel_Level_00133 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00133();
+    ~Quarvel_Level_00133() override;
 };

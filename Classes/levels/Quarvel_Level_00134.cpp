@@ -128,3 +128,5 @@ Quarvel_Level_00134::Quarvel_Level_00134() {
     setColorAt(3, 8, 14);
     setColorAt(1, 9, 14);
 }
+
+Quarvel_Level_00134::~Quarvel_Level_00134() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00134 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00134();
+    ~Quarvel_Level_00134() override;
 };

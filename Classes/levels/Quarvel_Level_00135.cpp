@@ -189,3 +189,5 @@ Quarvel_Level_00135::Quarvel_Level_00135() {
     setColorAt(0, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00135::~Quarvel_Level_00135() = default;

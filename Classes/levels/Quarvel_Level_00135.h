@@ -6,4 +6,5 @@
 class Quarvel_Level_00135 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00135();
+    ~Quarvel_Level_00135() override;
 };

@@ -130,3 +130,5 @@ Quarvel_Level_00136::Quarvel_Level_00136() {
     setColorAt(0, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00136::~Quarvel_Level_00136() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00136 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00136();
+    ~Quarvel_Level_00136() override;
 };

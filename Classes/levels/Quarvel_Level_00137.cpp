@@ -127,3 +127,5 @@ Quarvel_Level_00137::Quarvel_Level_00137() {
     setColorAt(1, 8, 13);
     setColorAt(0, 9, 13);
 }
+
+Quarvel_Level_00137::~Quarvel_Level_00137() = default;

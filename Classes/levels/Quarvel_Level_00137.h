@@ -6,4 +6,5 @@
 class Quarvel_Level_00137 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00137();
+    ~Quarvel_Level_00137() override;
 };

@@ -182,3 +182,5 @@ Quarvel_Level_00138::Quarvel_Level_00138() {
     setColorAt(7, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00138::~Quarvel_Level_00138() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00138 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00138();
+    ~Quarvel_Level_00138() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00139::Quarvel_Level_00139() {
     setColorAt(4, 8, 16);
     setColorAt(5, 3, 17);
 }
+
+Quarvel_Level_00139::~Quarvel_Level_00139() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00139 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00139();
+    ~Quarvel_Level_00139() override;
 };

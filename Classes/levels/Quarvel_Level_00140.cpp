@@ -179,3 +179,5 @@ Quarvel_Level_00140::Quarvel_Level_00140() {
     setColorAt(0, 9, 13);
     setColorAt(1, 10, 13);
 }
+
+Quarvel_Level_00140::~Quarvel_Level_00140() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00140 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00140();
+    ~Quarvel_Level_00140() override;
 };

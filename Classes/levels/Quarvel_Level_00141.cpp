@@ -119,3 +119,5 @@ Quarvel_Level_00141::Quarvel_Level_00141() {
     setColorAt(1, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00141::~Quarvel_Level_00141() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00141 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00141();
+    ~Quarvel_Level_00141() override;
 };

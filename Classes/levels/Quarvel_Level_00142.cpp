@@ -114,3 +114,5 @@ Quarvel_Level_00142::Quarvel_Level_00142() {
     setColorAt(6, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00142::~Quarvel_Level_00142() = default;

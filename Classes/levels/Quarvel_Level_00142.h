@@ -6,4 +6,5 @@
 class Quarvel_Level_00142 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00142();
+    ~Quarvel_Level_00142() override;
 };

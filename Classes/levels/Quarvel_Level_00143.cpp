@@ -121,3 +121,5 @@ Quarvel_Level_00143::Quarvel_Level_00143() {
     setColorAt(1, 9, 11);
     setColorAt(2, 10, 11);
 }
+
+Quarvel_Level_00143::~Quarvel_Level_00143() = default;

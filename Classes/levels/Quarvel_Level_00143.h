@@ -6,4 +6,5 @@
 class Quarvel_Level_00143 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00143();
+    ~Quarvel_Level_00143() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00144::Quarvel_Level_00144() {
     setColorAt(1, 5, 15);
     setColorAt(7, 7, 15);
 }
+
+Quarvel_Level_00144::~Quarvel_Level_00144() = default;

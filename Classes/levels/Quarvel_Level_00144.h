@@ -6,4 +6,5 @@
 class Quarvel_Level_00144 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00144();
+    ~Quarvel_Level_00144() override;
 };

@@ -127,3 +127,5 @@ Quarvel_Level_00145::Quarvel_Level_00145() {
     setColorAt(2, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00145::~Quarvel_Level_00145() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00145 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00145();
+    ~Quarvel_Level_00145() override;
 };

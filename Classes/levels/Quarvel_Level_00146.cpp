@@ -132,3 +132,5 @@ Quarvel_Level_00146::Quarvel_Level_00146() {
     setColorAt(2, 9, 14);
     setColorAt(2, 10, 14);
 }
+
+Quarvel_Level_00146::~Quarvel_Level_00146() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00146 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00146();
+    ~Quarvel_Level_00146() override;
 };

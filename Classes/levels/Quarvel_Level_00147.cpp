@@ -128,3 +128,5 @@ Quarvel_Level_00147::Quarvel_Level_00147() {
     setColorAt(3, 8, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00147::~Quarvel_Level_00147() = default;

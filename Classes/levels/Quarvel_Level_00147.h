@@ -6,4 +6,5 @@
 class Quarvel_Level_00147 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00147();
+    ~Quarvel_Level_00147() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00148::Quarvel_Level_00148() {
     setColorAt(0, 1, 17);
     setColorAt(6, 5, 17);
 }
+
+Quarvel_Level_00148::~Quarvel_Level_00148() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00148 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00148();
+    ~Quarvel_Level_00148() override;
 };

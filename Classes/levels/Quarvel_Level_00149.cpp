@@ -122,3 +122,5 @@ Quarvel_Level_00149::Quarvel_Level_00149() {
     setColorAt(4, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00149::~Quarvel_Level_00149() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00149 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00149();
+    ~Quarvel_Level_00149() override;
 };

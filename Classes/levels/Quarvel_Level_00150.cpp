@@ -104,3 +104,5 @@ Quarvel_Level_00150::Quarvel_Level_00150() {
     setColorAt(7, 4, 15);
     setColorAt(0, 5, 15);
 }
+
+Quarvel_Level_00150::~Quarvel_Level_00150() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00150 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00150();
+    ~Quarvel_Level_00150() override;
 };

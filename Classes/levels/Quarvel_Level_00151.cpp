@@ -90,3 +90,5 @@ Quarvel_Level_00151::Quarvel_Level_00151() {
     setColorAt(4, 2, 13);
     setColorAt(0, 7, 13);
 }
+
+Quarvel_Level_00151::~Quarvel_Level_00151() = default;

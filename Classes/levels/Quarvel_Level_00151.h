@@ -6,4 +6,5 @@
 class Quarvel_Level_00151 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00151();
+    ~Quarvel_Level_00151() override;
 };

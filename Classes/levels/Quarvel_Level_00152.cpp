@@ -91,3 +91,5 @@ Quarvel_Level_00152::Quarvel_Level_00152() {
     setColorAt(7, 8, 11);
     setColorAt(3, 10, 11);
 }
+
+Quarvel_Level_00152::~Quarvel_Level_00152() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00152 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00152();
+    ~Quarvel_Level_00152() override;
 };

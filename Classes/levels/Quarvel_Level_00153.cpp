@@ -131,3 +131,5 @@ Quarvel_Level_00153::Quarvel_Level_00153() {
     setColorAt(7, 8, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00153::~Quarvel_Level_00153() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00153 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00153();
+    ~Quarvel_Level_00153() override;
 };

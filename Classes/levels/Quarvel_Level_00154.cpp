@@ -98,3 +98,5 @@ Quarvel_Level_00154::Quarvel_Level_00154() {
     setColorAt(6, 8, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00154::~Quarvel_Level_00154() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00154 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00154();
+    ~Quarvel_Level_00154() override;
 };

@@ -199,3 +199,5 @@ Quarvel_Level_00155::Quarvel_Level_00155() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00155::~Quarvel_Level_00155() = default;

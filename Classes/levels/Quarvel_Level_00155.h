@@ -6,4 +6,5 @@
 class Quarvel_Level_00155 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00155();
+    ~Quarvel_Level_00155() override;
 };

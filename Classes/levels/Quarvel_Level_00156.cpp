@@ -158,3 +158,5 @@ Quarvel_Level_00156::Quarvel_Level_00156() {
     setColorAt(6, 8, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00156::~Quarvel_Level_00156() = default;

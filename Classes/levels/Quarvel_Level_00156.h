@@ -6,4 +6,5 @@
 class Quarvel_Level_00156 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00156();
+    ~Quarvel_Level_00156() override;
 };

@@ -199,3 +199,5 @@ Quarvel_Level_00157::Quarvel_Level_00157() {
     setColorAt(4, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00157::~Quarvel_Level_00157() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00157 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00157();
+    ~Quarvel_Level_00157() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00158::Quarvel_Level_00158() {
     setColorAt(6, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00158::~Quarvel_Level_00158() = default;

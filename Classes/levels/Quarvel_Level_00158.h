@@ -6,4 +6,5 @@
 class Quarvel_Level_00158 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00158();
+    ~Quarvel_Level_00158() override;
 };

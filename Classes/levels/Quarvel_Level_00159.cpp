@@ -140,3 +140,5 @@ Quarvel_Level_00159::Quarvel_Level_00159() {
     setColorAt(0, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00159::~Quarvel_Level_00159() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00159 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00159();
+    ~Quarvel_Level_00159() override;
 };

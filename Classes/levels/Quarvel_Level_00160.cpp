@@ -207,3 +207,5 @@ Quarvel_Level_00160::Quarvel_Level_00160() {
     setColorAt(6, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00160::~Quarvel_Level_00160() = default;

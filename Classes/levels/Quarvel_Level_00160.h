@@ -6,4 +6,5 @@
 class Quarvel_Level_00160 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00160();
+    ~Quarvel_Level_00160() override;
 };

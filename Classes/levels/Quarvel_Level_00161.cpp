@@ -186,3 +186,5 @@ Quarvel_Level_00161::Quarvel_Level_00161() {
     setColorAt(1, 9, 13);
     setColorAt(9, 10, 13);
 }
+
+Quarvel_Level_00161::~Quarvel_Level_00161() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00161 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00161();
+    ~Quarvel_Level_00161() override;
 };

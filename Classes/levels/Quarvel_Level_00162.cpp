@@ -121,3 +121,5 @@ Quarvel_Level_00162::Quarvel_Level_00162() {
     setColorAt(6, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00162::~Quarvel_Level_00162() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00162 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00162();
+    ~Quarvel_Level_00162() override;
 };

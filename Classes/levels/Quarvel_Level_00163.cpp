@@ -129,3 +129,5 @@ Quarvel_Level_00163::Quarvel_Level_00163() {
     setColorAt(4, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00163::~Quarvel_Level_00163() = default;

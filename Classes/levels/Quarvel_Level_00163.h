@@ -6,4 +6,5 @@
 class Quarvel_Level_00163 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00163();
+    ~Quarvel_Level_00163() override;
 };

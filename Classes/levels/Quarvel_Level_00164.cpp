@@ -93,3 +93,5 @@ Quarvel_Level_00164::Quarvel_Level_00164() {
     setColorAt(0, 5, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00164::~Quarvel_Level_00164() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00164 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00164();
+    ~Quarvel_Level_00164() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00165::Quarvel_Level_00165() {
     setColorAt(6, 7, 15);
     setColorAt(0, 8, 15);
 }
+
+Quarvel_Level_00165::~Quarvel_Level_00165() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00165 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00165();
+    ~Quarvel_Level_00165() override;
 };

@@ -137,3 +137,5 @@ Quarvel_Level_00166::Quarvel_Level_00166() {
     setColorAt(1, 8, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00166::~Quarvel_Level_00166() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00166 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00166();
+    ~Quarvel_Level_00166() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00167::Quarvel_Level_00167() {
     setColorAt(0, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00167::~Quarvel_Level_00167() = default;

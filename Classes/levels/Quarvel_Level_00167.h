@@ -6,4 +6,5 @@
 class Quarvel_Level_00167 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00167();
+    ~Quarvel_Level_00167() override;
 };

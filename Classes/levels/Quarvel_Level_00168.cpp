@@ -127,3 +127,5 @@ Quarvel_Level_00168::Quarvel_Level_00168() {
     setColorAt(5, 6, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00168::~Quarvel_Level_00168() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00168 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00168();
+    ~Quarvel_Level_00168() override;
 };

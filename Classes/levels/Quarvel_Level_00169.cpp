@@ -170,3 +170,5 @@ Quarvel_Level_00169::Quarvel_Level_00169() {
     setColorAt(3, 9, 16);
     setColorAt(7, 10, 16);
 }
+
+Quarvel_Level_00169::~Quarvel_Level_00169() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00169 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00169();
+    ~Quarvel_Level_00169() override;
 };

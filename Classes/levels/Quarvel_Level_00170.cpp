@@ -122,3 +122,5 @@ Quarvel_Level_00170::Quarvel_Level_00170() {
     setColorAt(6, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00170::~Quarvel_Level_00170() = default;

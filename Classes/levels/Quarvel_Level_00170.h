@@ -6,4 +6,5 @@
 class Quarvel_Level_00170 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00170();
+    ~Quarvel_Level_00170() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00171::Quarvel_Level_00171() {
     setColorAt(7, 8, 17);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00171::~Quarvel_Level_00171() = default;

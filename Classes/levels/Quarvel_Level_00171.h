@@ -6,4 +6,5 @@
 class Quarvel_Level_00171 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00171();
+    ~Quarvel_Level_00171() override;
 };

@@ -82,3 +82,5 @@ Quarvel_Level_00172::Quarvel_Level_00172() {
     setColorAt(6, 7, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00172::~Quarvel_Level_00172() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00172 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00172();
+    ~Quarvel_Level_00172() override;
 };

@@ -191,3 +191,5 @@ Quarvel_Level_00173::Quarvel_Level_00173() {
     setColorAt(6, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00173::~Quarvel_Level_00173() = default;

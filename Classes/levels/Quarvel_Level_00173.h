@@ -6,4 +6,5 @@
 class Quarvel_Level_00173 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00173();
+    ~Quarvel_Level_00173() override;
 };

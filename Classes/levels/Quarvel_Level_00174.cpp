@@ -130,3 +130,5 @@ Quarvel_Level_00174::Quarvel_Level_00174() {
     setColorAt(7, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00174::~Quarvel_Level_00174() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00174 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00174();
+    ~Quarvel_Level_00174() override;
 };

@@ -89,3 +89,5 @@ Quarvel_Level_00175::Quarvel_Level_00175() {
     setColorAt(7, 5, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00175::~Quarvel_Level_00175() = default;

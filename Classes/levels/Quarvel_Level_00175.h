@@ -6,4 +6,5 @@
 class Quarvel_Level_00175 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00175();
+    ~Quarvel_Level_00175() override;
 };

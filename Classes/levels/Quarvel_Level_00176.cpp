@@ -97,3 +97,5 @@ Quarvel_Level_00176::Quarvel_Level_00176() {
     setColorAt(2, 5, 13);
     setColorAt(0, 8, 13);
 }
+
+Quarvel_Level_00176::~Quarvel_Level_00176() = default;

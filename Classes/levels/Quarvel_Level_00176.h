@@ -6,4 +6,5 @@
 class Quarvel_Level_00176 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00176();
+    ~Quarvel_Level_00176() override;
 };

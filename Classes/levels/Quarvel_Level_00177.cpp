@@ -104,3 +104,5 @@ Quarvel_Level_00177::Quarvel_Level_00177() {
     setColorAt(0, 8, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00177::~Quarvel_Level_00177() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00177 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00177();
+    ~Quarvel_Level_00177() override;
 };

@@ -119,3 +119,5 @@ Quarvel_Level_00178::Quarvel_Level_00178() {
     setColorAt(4, 8, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00178::~Quarvel_Level_00178() = default;

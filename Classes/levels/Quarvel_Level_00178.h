@@ -6,4 +6,5 @@
 class Quarvel_Level_00178 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00178();
+    ~Quarvel_Level_00178() override;
 };

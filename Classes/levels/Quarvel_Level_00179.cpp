@@ -96,3 +96,5 @@ Quarvel_Level_00179::Quarvel_Level_00179() {
     setColorAt(5, 8, 14);
     setColorAt(1, 9, 14);
 }
+
+Quarvel_Level_00179::~Quarvel_Level_00179() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00179 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00179();
+    ~Quarvel_Level_00179() override;
 };

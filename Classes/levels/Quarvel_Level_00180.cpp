@@ -119,3 +119,5 @@ Quarvel_Level_00180::Quarvel_Level_00180() {
     setColorAt(4, 7, 11);
     setColorAt(9, 8, 11);
 }
+
+Quarvel_Level_00180::~Quarvel_Level_00180() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00180 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00180();
+    ~Quarvel_Level_00180() override;
 };

@@ -201,3 +201,5 @@ Quarvel_Level_00181::Quarvel_Level_00181() {
     setColorAt(9, 9, 15);
     setColorAt(9, 10, 15);
 }
+
+Quarvel_Level_00181::~Quarvel_Level_00181() = default;

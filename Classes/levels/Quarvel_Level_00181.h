@@ -6,4 +6,5 @@
 class Quarvel_Level_00181 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00181();
+    ~Quarvel_Level_00181() override;
 };

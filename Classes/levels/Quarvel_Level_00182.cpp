@@ -125,3 +125,5 @@ Quarvel_Level_00182::Quarvel_Level_00182() {
     setColorAt(4, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00182::~Quarvel_Level_00182() = default;

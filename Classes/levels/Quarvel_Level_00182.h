@@ -6,4 +6,5 @@
 class Quarvel_Level_00182 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00182();
+    ~Quarvel_Level_00182() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00183::Quarvel_Level_00183() {
     setColorAt(7, 8, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00183::~Quarvel_Level_00183() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00183 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00183();
+    ~Quarvel_Level_00183() override;
 };

@@ -128,3 +128,5 @@ Quarvel_Level_00184::Quarvel_Level_00184() {
     setColorAt(1, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00184::~Quarvel_Level_00184() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00184 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00184();
+    ~Quarvel_Level_00184() override;
 };

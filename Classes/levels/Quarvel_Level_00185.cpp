@@ -98,3 +98,5 @@ Quarvel_Level_00185::Quarvel_Level_00185() {
     setColorAt(0, 8, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00185::~Quarvel_Level_00185() = default;

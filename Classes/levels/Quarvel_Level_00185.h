@@ -6,4 +6,5 @@
 class Quarvel_Level_00185 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00185();
+    ~Quarvel_Level_00185() override;
 };

@@ -127,3 +127,5 @@ Quarvel_Level_00186::Quarvel_Level_00186() {
     setColorAt(4, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00186::~Quarvel_Level_00186() = default;

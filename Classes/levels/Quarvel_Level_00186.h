@@ -6,4 +6,5 @@
 class Quarvel_Level_00186 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00186();
+    ~Quarvel_Level_00186() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00187::Quarvel_Level_00187() {
     setColorAt(0, 8, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00187::~Quarvel_Level_00187() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00187 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00187();
+    ~Quarvel_Level_00187() override;
 };

@@ -78,3 +78,5 @@ Quarvel_Level_00188::Quarvel_Level_00188() {
     setColorAt(6, 5, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00188::~Quarvel_Level_00188() = default;

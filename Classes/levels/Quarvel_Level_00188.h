@@ -6,4 +6,5 @@
 class Quarvel_Level_00188 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00188();
+    ~Quarvel_Level_00188() override;
 };

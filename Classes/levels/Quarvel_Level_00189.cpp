@@ -88,3 +88,5 @@ Quarvel_Level_00189::Quarvel_Level_00189() {
     setColorAt(0, 4, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00189::~Quarvel_Level_00189() = default;

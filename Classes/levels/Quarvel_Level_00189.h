@@ -6,4 +6,5 @@
 class Quarvel_Level_00189 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00189();
+    ~Quarvel_Level_00189() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00190::Quarvel_Level_00190() {
     setColorAt(7, 9, 13);
     setColorAt(3, 10, 13);
 }
+
+Quarvel_Level_00190::~Quarvel_Level_00190() = default;

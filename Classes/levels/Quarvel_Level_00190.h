@@ -6,4 +6,5 @@
 class Quarvel_Level_00190 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00190();
+    ~Quarvel_Level_00190() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00191::Quarvel_Level_00191() {
     setColorAt(1, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00191::~Quarvel_Level_00191() = default;

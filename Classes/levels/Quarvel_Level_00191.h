@@ -6,4 +6,5 @@
 class Quarvel_Level_00191 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00191();
+    ~Quarvel_Level_00191() override;
 };

@@ -128,3 +128,5 @@ Quarvel_Level_00192::Quarvel_Level_00192() {
     setColorAt(4, 4, 15);
     setColorAt(0, 6, 15);
 }
+
+Quarvel_Level_00192::~Quarvel_Level_00192() = default;

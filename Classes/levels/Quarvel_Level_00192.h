@@ -6,4 +6,5 @@
 class Quarvel_Level_00192 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00192();
+    ~Quarvel_Level_00192() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00193::Quarvel_Level_00193() {
     setColorAt(0, 7, 10);
     setColorAt(2, 8, 10);
 }
+
+Quarvel_Level_00193::~Quarvel_Level_00193() = default;

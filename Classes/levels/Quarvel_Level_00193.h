@@ -6,4 +6,5 @@
 class Quarvel_Level_00193 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00193();
+    ~Quarvel_Level_00193() override;
 };

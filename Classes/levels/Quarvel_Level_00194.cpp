@@ -125,3 +125,5 @@ Quarvel_Level_00194::Quarvel_Level_00194() {
     setColorAt(2, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00194::~Quarvel_Level_00194() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00194 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00194();
+    ~Quarvel_Level_00194() override;
 };

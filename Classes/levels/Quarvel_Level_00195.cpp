@@ -106,3 +106,5 @@ Quarvel_Level_00195::Quarvel_Level_00195() {
     setColorAt(0, 8, 13);
     setColorAt(0, 9, 13);
 }
+
+Quarvel_Level_00195::~Quarvel_Level_00195() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00195 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00195();
+    ~Quarvel_Level_00195() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00196::Quarvel_Level_00196() {
     setColorAt(9, 3, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00196::~Quarvel_Level_00196() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00196 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00196();
+    ~Quarvel_Level_00196() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00197::Quarvel_Level_00197() {
     setColorAt(2, 7, 9);
     setColorAt(5, 8, 9);
 }
+
+Quarvel_Level_00197::~Quarvel_Level_00197() = default;

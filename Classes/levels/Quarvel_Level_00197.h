@@ -6,4 +6,5 @@
 class Quarvel_Level_00197 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00197();
+    ~Quarvel_Level_00197() override;
 };

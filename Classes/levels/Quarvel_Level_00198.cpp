@@ -104,3 +104,5 @@ Quarvel_Level_00198::Quarvel_Level_00198() {
     setColorAt(0, 5, 15);
     setColorAt(0, 6, 15);
 }
+
+Quarvel_Level_00198::~Quarvel_Level_00198() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00198 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00198();
+    ~Quarvel_Level_00198() override;
 };

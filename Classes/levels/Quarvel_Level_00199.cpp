@@ -121,3 +121,5 @@ Quarvel_Level_00199::Quarvel_Level_00199() {
     setColorAt(4, 6, 13);
     setColorAt(4, 9, 13);
 }
+
+Quarvel_Level_00199::~Quarvel_Level_00199() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00199 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00199();
+    ~Quarvel_Level_00199() override;
 };

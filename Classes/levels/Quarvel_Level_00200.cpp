@@ -115,3 +115,5 @@ Quarvel_Level_00200::Quarvel_Level_00200() {
     setColorAt(6, 6, 18);
     setColorAt(2, 10, 18);
 }
+
+Quarvel_Level_00200::~Quarvel_Level_00200() = default;

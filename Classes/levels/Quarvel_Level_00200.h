@@ -6,4 +6,5 @@
 class Quarvel_Level_00200 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00200();
+    ~Quarvel_Level_00200() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00201::Quarvel_Level_00201() {
     setColorAt(1, 5, 15);
     setColorAt(1, 6, 15);
 }
+
+Quarvel_Level_00201::~Quarvel_Level_00201() = default;

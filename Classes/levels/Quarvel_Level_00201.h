@@ -6,4 +6,5 @@
 class Quarvel_Level_00201 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00201();
+    ~Quarvel_Level_00201() override;
 };

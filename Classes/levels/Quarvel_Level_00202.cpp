@@ -108,3 +108,5 @@ Quarvel_Level_00202::Quarvel_Level_00202() {
     setColorAt(0, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00202::~Quarvel_Level_00202() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00202 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00202();
+    ~Quarvel_Level_00202() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00203::Quarvel_Level_00203() {
     setColorAt(0, 7, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00203::~Quarvel_Level_00203() = default;

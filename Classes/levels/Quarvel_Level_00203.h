@@ -6,4 +6,5 @@
 class Quarvel_Level_00203 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00203();
+    ~Quarvel_Level_00203() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00204::Quarvel_Level_00204() {
     setColorAt(6, 5, 19);
     setColorAt(7, 7, 19);
 }
+
+Quarvel_Level_00204::~Quarvel_Level_00204() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00204 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00204();
+    ~Quarvel_Level_00204() override;
 };

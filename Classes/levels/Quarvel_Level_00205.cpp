@@ -105,3 +105,5 @@ Quarvel_Level_00205::Quarvel_Level_00205() {
     setColorAt(3, 9, 9);
     setColorAt(0, 10, 9);
 }
+
+Quarvel_Level_00205::~Quarvel_Level_00205() = default;

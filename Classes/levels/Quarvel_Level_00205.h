@@ -6,4 +6,5 @@
 class Quarvel_Level_00205 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00205();
+    ~Quarvel_Level_00205() override;
 };

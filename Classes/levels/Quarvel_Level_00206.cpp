@@ -104,3 +104,5 @@ Quarvel_Level_00206::Quarvel_Level_00206() {
     setColorAt(4, 5, 13);
     setColorAt(7, 6, 13);
 }
+
+Quarvel_Level_00206::~Quarvel_Level_00206() = default;

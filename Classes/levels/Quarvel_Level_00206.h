@@ -6,4 +6,5 @@
 class Quarvel_Level_00206 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00206();
+    ~Quarvel_Level_00206() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00207::Quarvel_Level_00207() {
     setColorAt(3, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00207::~Quarvel_Level_00207() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00207 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00207();
+    ~Quarvel_Level_00207() override;
 };

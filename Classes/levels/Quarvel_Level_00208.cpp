@@ -88,3 +88,5 @@ Quarvel_Level_00208::Quarvel_Level_00208() {
     setColorAt(7, 2, 14);
     setColorAt(0, 3, 14);
 }
+
+Quarvel_Level_00208::~Quarvel_Level_00208() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00208 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00208();
+    ~Quarvel_Level_00208() override;
 };

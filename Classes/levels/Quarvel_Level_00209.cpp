@@ -97,3 +97,5 @@ Quarvel_Level_00209::Quarvel_Level_00209() {
     setColorAt(1, 7, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00209::~Quarvel_Level_00209() = default;

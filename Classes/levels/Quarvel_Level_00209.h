@@ -6,4 +6,5 @@
 class Quarvel_Level_00209 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00209();
+    ~Quarvel_Level_00209() override;
 };

@@ -152,3 +152,5 @@ Quarvel_Level_00210::Quarvel_Level_00210() {
     setColorAt(1, 8, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00210::~Quarvel_Level_00210() = default;

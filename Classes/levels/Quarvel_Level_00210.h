@@ -6,4 +6,5 @@
 class Quarvel_Level_00210 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00210();
+    ~Quarvel_Level_00210() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00211::Quarvel_Level_00211() {
     setColorAt(6, 6, 19);
     setColorAt(4, 8, 19);
 }
+
+Quarvel_Level_00211::~Quarvel_Level_00211() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00211 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00211();
+    ~Quarvel_Level_00211() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00212::Quarvel_Level_00212() {
     setColorAt(3, 8, 11);
     setColorAt(6, 10, 11);
 }
+
+Quarvel_Level_00212::~Quarvel_Level_00212() = default;

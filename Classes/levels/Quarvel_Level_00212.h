@@ -6,4 +6,5 @@
 class Quarvel_Level_00212 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00212();
+    ~Quarvel_Level_00212() override;
 };

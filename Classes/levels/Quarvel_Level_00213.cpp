@@ -98,3 +98,5 @@ Quarvel_Level_00213::Quarvel_Level_00213() {
     setColorAt(2, 8, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00213::~Quarvel_Level_00213() = default;

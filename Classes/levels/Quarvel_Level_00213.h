@@ -6,4 +6,5 @@
 class Quarvel_Level_00213 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00213();
+    ~Quarvel_Level_00213() override;
 };

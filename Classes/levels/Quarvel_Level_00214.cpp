@@ -122,3 +122,5 @@ Quarvel_Level_00214::Quarvel_Level_00214() {
     setColorAt(7, 8, 19);
     setColorAt(5, 9, 19);
 }
+
+Quarvel_Level_00214::~Quarvel_Level_00214() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00214 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00214();
+    ~Quarvel_Level_00214() override;
 };

@@ -86,3 +86,5 @@ Quarvel_Level_00215::Quarvel_Level_00215() {
     setColorAt(3, 5, 17);
     setColorAt(1, 9, 17);
 }
+
+Quarvel_Level_00215::~Quarvel_Level_00215() = default;

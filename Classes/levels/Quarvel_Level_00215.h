@@ -6,4 +6,5 @@
 class Quarvel_Level_00215 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00215();
+    ~Quarvel_Level_00215() override;
 };

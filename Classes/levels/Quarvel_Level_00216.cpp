@@ -118,3 +118,5 @@ Quarvel_Level_00216::Quarvel_Level_00216() {
     setColorAt(0, 9, 19);
     setColorAt(2, 10, 19);
 }
+
+Quarvel_Level_00216::~Quarvel_Level_00216() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00216 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00216();
+    ~Quarvel_Level_00216() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00217::Quarvel_Level_00217() {
     setColorAt(3, 9, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00217::~Quarvel_Level_00217() = default;

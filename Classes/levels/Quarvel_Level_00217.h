@@ -6,4 +6,5 @@
 class Quarvel_Level_00217 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00217();
+    ~Quarvel_Level_00217() override;
 };

@@ -85,3 +85,5 @@ Quarvel_Level_00218::Quarvel_Level_00218() {
     setColorAt(5, 7, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00218::~Quarvel_Level_00218() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00218 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00218();
+    ~Quarvel_Level_00218() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00219::Quarvel_Level_00219() {
     setColorAt(6, 6, 14);
     setColorAt(4, 9, 14);
 }
+
+Quarvel_Level_00219::~Quarvel_Level_00219() = default;

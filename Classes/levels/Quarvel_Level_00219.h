@@ -6,4 +6,5 @@
 class Quarvel_Level_00219 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00219();
+    ~Quarvel_Level_00219() override;
 };

@@ -125,3 +125,5 @@ Quarvel_Level_00220::Quarvel_Level_00220() {
     setColorAt(6, 8, 17);
     setColorAt(7, 9, 17);
 }
+
+Quarvel_Level_00220::~Quarvel_Level_00220() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00220 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00220();
+    ~Quarvel_Level_00220() override;
 };

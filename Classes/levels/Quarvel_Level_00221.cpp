@@ -56,3 +56,5 @@ Quarvel_Level_00221::Quarvel_Level_00221() {
     setColorAt(5, 3, 14);
     setColorAt(5, 8, 14);
 }
+
+Quarvel_Level_00221::~Quarvel_Level_00221() = default;

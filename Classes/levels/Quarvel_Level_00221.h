@@ -6,4 +6,5 @@
 class Quarvel_Level_00221 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00221();
+    ~Quarvel_Level_00221() override;
 };

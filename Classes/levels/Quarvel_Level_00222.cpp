@@ -118,3 +118,5 @@ Quarvel_Level_00222::Quarvel_Level_00222() {
     setColorAt(0, 5, 15);
     setColorAt(0, 8, 15);
 }
+
+Quarvel_Level_00222::~Quarvel_Level_00222() = default;

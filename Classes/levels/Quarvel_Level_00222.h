@@ -6,4 +6,5 @@
 class Quarvel_Level_00222 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00222();
+    ~Quarvel_Level_00222() override;
 };

@@ -150,3 +150,5 @@ Quarvel_Level_00223::Quarvel_Level_00223() {
     setColorAt(2, 9, 19);
     setColorAt(2, 10, 19);
 }
+
+Quarvel_Level_00223::~Quarvel_Level_00223() = default;

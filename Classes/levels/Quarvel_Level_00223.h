@@ -6,4 +6,5 @@
 class Quarvel_Level_00223 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00223();
+    ~Quarvel_Level_00223() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00224::Quarvel_Level_00224() {
     setColorAt(6, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00224::~Quarvel_Level_00224() = default;

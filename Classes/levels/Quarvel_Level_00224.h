@@ -6,4 +6,5 @@
 class Quarvel_Level_00224 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00224();
+    ~Quarvel_Level_00224() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00225::Quarvel_Level_00225() {
     setColorAt(0, 8, 14);
     setColorAt(0, 9, 14);
 }
+
+Quarvel_Level_00225::~Quarvel_Level_00225() = default;

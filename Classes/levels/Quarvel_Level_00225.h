@@ -6,4 +6,5 @@
 class Quarvel_Level_00225 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00225();
+    ~Quarvel_Level_00225() override;
 };

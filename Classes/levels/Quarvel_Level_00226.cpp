@@ -61,3 +61,5 @@ Quarvel_Level_00226::Quarvel_Level_00226() {
     setColorAt(1, 7, 16);
     setColorAt(4, 10, 16);
 }
+
+Quarvel_Level_00226::~Quarvel_Level_00226() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00226 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00226();
+    ~Quarvel_Level_00226() override;
 };

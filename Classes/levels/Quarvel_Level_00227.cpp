@@ -93,3 +93,5 @@ Quarvel_Level_00227::Quarvel_Level_00227() {
     setColorAt(7, 5, 13);
     setColorAt(7, 6, 13);
 }
+
+Quarvel_Level_00227::~Quarvel_Level_00227() = default;

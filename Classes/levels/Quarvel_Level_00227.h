@@ -6,4 +6,5 @@
 class Quarvel_Level_00227 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00227();
+    ~Quarvel_Level_00227() override;
 };

@@ -89,3 +89,5 @@ Quarvel_Level_00228::Quarvel_Level_00228() {
     setColorAt(2, 4, 19);
     setColorAt(1, 7, 19);
 }
+
+Quarvel_Level_00228::~Quarvel_Level_00228() = default;

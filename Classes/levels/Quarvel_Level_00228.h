@@ -6,4 +6,5 @@
 class Quarvel_Level_00228 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00228();
+    ~Quarvel_Level_00228() override;
 };

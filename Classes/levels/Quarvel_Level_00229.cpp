@@ -72,3 +72,5 @@ Quarvel_Level_00229::Quarvel_Level_00229() {
     setColorAt(6, 5, 11);
     setColorAt(6, 7, 11);
 }
+
+Quarvel_Level_00229::~Quarvel_Level_00229() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00229 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00229();
+    ~Quarvel_Level_00229() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00230::Quarvel_Level_00230() {
     setColorAt(6, 8, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00230::~Quarvel_Level_00230() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00230 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00230();
+    ~Quarvel_Level_00230() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00231::Quarvel_Level_00231() {
     setColorAt(3, 8, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00231::~Quarvel_Level_00231() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00231 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00231();
+    ~Quarvel_Level_00231() override;
 };

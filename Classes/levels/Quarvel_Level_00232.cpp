@@ -114,3 +114,5 @@ Quarvel_Level_00232::Quarvel_Level_00232() {
     setColorAt(5, 6, 17);
     setColorAt(6, 8, 17);
 }
+
+Quarvel_Level_00232::~Quarvel_Level_00232() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00232 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00232();
+    ~Quarvel_Level_00232() override;
 };

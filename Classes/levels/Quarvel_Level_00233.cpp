@@ -110,3 +110,5 @@ Quarvel_Level_00233::Quarvel_Level_00233() {
     setColorAt(7, 7, 15);
     setColorAt(3, 8, 15);
 }
+
+Quarvel_Level_00233::~Quarvel_Level_00233() = default;

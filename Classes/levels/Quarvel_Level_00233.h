@@ -6,4 +6,5 @@
 class Quarvel_Level_00233 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00233();
+    ~Quarvel_Level_00233() override;
 };

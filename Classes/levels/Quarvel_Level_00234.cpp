@@ -129,3 +129,5 @@ Quarvel_Level_00234::Quarvel_Level_00234() {
     setColorAt(0, 8, 19);
     setColorAt(0, 10, 19);
 }
+
+Quarvel_Level_00234::~Quarvel_Level_00234() = default;

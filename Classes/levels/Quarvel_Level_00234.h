@@ -6,4 +6,5 @@
 class Quarvel_Level_00234 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00234();
+    ~Quarvel_Level_00234() override;
 };

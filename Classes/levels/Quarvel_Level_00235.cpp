@@ -94,3 +94,5 @@ Quarvel_Level_00235::Quarvel_Level_00235() {
     setColorAt(4, 6, 14);
     setColorAt(4, 8, 14);
 }
+
+Quarvel_Level_00235::~Quarvel_Level_00235() = default;

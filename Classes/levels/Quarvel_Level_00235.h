@@ -6,4 +6,5 @@
 class Quarvel_Level_00235 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00235();
+    ~Quarvel_Level_00235() override;
 };

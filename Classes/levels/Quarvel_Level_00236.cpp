@@ -74,3 +74,5 @@ Quarvel_Level_00236::Quarvel_Level_00236() {
     setColorAt(4, 1, 13);
     setColorAt(6, 9, 13);
 }
+
+Quarvel_Level_00236::~Quarvel_Level_00236() = default;

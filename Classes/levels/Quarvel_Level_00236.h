@@ -6,4 +6,5 @@
 class Quarvel_Level_00236 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00236();
+    ~Quarvel_Level_00236() override;
 };

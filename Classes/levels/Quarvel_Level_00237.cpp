@@ -100,3 +100,5 @@ Quarvel_Level_00237::Quarvel_Level_00237() {
     setColorAt(1, 4, 15);
     setColorAt(1, 7, 15);
 }
+
+Quarvel_Level_00237::~Quarvel_Level_00237() = default;

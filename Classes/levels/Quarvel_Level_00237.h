@@ -6,4 +6,5 @@
 class Quarvel_Level_00237 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00237();
+    ~Quarvel_Level_00237() override;
 };

@@ -75,3 +75,5 @@ Quarvel_Level_00238::Quarvel_Level_00238() {
     setColorAt(7, 8, 11);
     setColorAt(6, 10, 11);
 }
+
+Quarvel_Level_00238::~Quarvel_Level_00238() = default;

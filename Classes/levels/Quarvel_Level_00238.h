@@ -6,4 +6,5 @@
 class Quarvel_Level_00238 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00238();
+    ~Quarvel_Level_00238() override;
 };

@@ -121,3 +121,5 @@ Quarvel_Level_00239::Quarvel_Level_00239() {
     setColorAt(3, 7, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00239::~Quarvel_Level_00239() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00239 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00239();
+    ~Quarvel_Level_00239() override;
 };

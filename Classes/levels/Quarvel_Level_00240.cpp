@@ -91,3 +91,5 @@ Quarvel_Level_00240::Quarvel_Level_00240() {
     setColorAt(5, 8, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00240::~Quarvel_Level_00240() = default;

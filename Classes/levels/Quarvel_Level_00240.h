@@ -6,4 +6,5 @@
 class Quarvel_Level_00240 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00240();
+    ~Quarvel_Level_00240() override;
 };

@@ -141,3 +141,5 @@ Quarvel_Level_00241::Quarvel_Level_00241() {
     setColorAt(2, 5, 19);
     setColorAt(7, 10, 19);
 }
+
+Quarvel_Level_00241::~Quarvel_Level_00241() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00241 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00241();
+    ~Quarvel_Level_00241() override;
 };

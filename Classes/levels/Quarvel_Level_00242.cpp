@@ -116,3 +116,5 @@ Quarvel_Level_00242::Quarvel_Level_00242() {
     setColorAt(4, 6, 17);
     setColorAt(5, 8, 17);
 }
+
+Quarvel_Level_00242::~Quarvel_Level_00242() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00242 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00242();
+    ~Quarvel_Level_00242() override;
 };

@@ -189,3 +189,5 @@ Quarvel_Level_00243::Quarvel_Level_00243() {
     setColorAt(4, 9, 13);
     setColorAt(7, 10, 13);
 }
+
+Quarvel_Level_00243::~Quarvel_Level_00243() = default;

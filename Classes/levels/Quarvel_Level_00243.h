@@ -6,4 +6,5 @@
 class Quarvel_Level_00243 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00243();
+    ~Quarvel_Level_00243() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00244::Quarvel_Level_00244() {
     setColorAt(1, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00244::~Quarvel_Level_00244() = default;

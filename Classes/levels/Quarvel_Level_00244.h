@@ -6,4 +6,5 @@
 class Quarvel_Level_00244 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00244();
+    ~Quarvel_Level_00244() override;
 };

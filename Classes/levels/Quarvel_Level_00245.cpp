@@ -69,3 +69,5 @@ Quarvel_Level_00245::Quarvel_Level_00245() {
     setColorAt(7, 7, 11);
     setColorAt(7, 8, 11);
 }
+
+Quarvel_Level_00245::~Quarvel_Level_00245() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00245 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00245();
+    ~Quarvel_Level_00245() override;
 };

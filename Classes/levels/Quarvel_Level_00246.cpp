@@ -139,3 +139,5 @@ Quarvel_Level_00246::Quarvel_Level_00246() {
     setColorAt(6, 4, 19);
     setColorAt(6, 6, 19);
 }
+
+Quarvel_Level_00246::~Quarvel_Level_00246() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00246 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00246();
+    ~Quarvel_Level_00246() override;
 };

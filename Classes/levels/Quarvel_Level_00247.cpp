@@ -122,3 +122,5 @@ Quarvel_Level_00247::Quarvel_Level_00247() {
     setColorAt(6, 9, 19);
     setColorAt(7, 10, 19);
 }
+
+Quarvel_Level_00247::~Quarvel_Level_00247() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00247 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00247();
+    ~Quarvel_Level_00247() override;
 };

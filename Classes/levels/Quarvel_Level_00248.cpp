@@ -96,3 +96,5 @@ Quarvel_Level_00248::Quarvel_Level_00248() {
     setColorAt(1, 6, 17);
     setColorAt(7, 8, 17);
 }
+
+Quarvel_Level_00248::~Quarvel_Level_00248() = default;

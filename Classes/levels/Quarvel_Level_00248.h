@@ -6,4 +6,5 @@
 class Quarvel_Level_00248 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00248();
+    ~Quarvel_Level_00248() override;
 };

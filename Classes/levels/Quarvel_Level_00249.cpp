@@ -79,3 +79,5 @@ Quarvel_Level_00249::Quarvel_Level_00249() {
     setColorAt(7, 1, 13);
     setColorAt(7, 8, 13);
 }
+
+Quarvel_Level_00249::~Quarvel_Level_00249() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00249 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00249();
+    ~Quarvel_Level_00249() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00250::Quarvel_Level_00250() {
     setColorAt(3, 5, 19);
     setColorAt(5, 9, 19);
 }
+
+Quarvel_Level_00250::~Quarvel_Level_00250() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00250 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00250();
+    ~Quarvel_Level_00250() override;
 };

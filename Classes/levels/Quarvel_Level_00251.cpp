@@ -75,3 +75,5 @@ Quarvel_Level_00251::Quarvel_Level_00251() {
     setColorAt(6, 8, 11);
     setColorAt(7, 9, 11);
 }
+
+Quarvel_Level_00251::~Quarvel_Level_00251() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00251 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00251();
+    ~Quarvel_Level_00251() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00252::Quarvel_Level_00252() {
     setColorAt(4, 8, 11);
     setColorAt(5, 9, 11);
 }
+
+Quarvel_Level_00252::~Quarvel_Level_00252() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00252 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00252();
+    ~Quarvel_Level_00252() override;
 };

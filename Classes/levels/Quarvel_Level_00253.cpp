@@ -95,3 +95,5 @@ Quarvel_Level_00253::Quarvel_Level_00253() {
     setColorAt(3, 5, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00253::~Quarvel_Level_00253() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00253 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00253();
+    ~Quarvel_Level_00253() override;
 };

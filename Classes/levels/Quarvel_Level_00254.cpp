@@ -117,3 +117,5 @@ Quarvel_Level_00254::Quarvel_Level_00254() {
     setColorAt(4, 7, 13);
     setColorAt(4, 8, 13);
 }
+
+Quarvel_Level_00254::~Quarvel_Level_00254() = default;

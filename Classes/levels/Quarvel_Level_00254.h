@@ -6,4 +6,5 @@
 class Quarvel_Level_00254 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00254();
+    ~Quarvel_Level_00254() override;
 };

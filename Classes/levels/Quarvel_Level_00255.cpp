@@ -91,3 +91,5 @@ Quarvel_Level_00255::Quarvel_Level_00255() {
     setColorAt(7, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00255::~Quarvel_Level_00255() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00255 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00255();
+    ~Quarvel_Level_00255() override;
 };

@@ -73,3 +73,5 @@ Quarvel_Level_00256::Quarvel_Level_00256() {
     setColorAt(6, 0, 19);
     setColorAt(6, 8, 19);
 }
+
+Quarvel_Level_00256::~Quarvel_Level_00256() = default;

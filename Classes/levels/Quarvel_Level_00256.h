@@ -6,4 +6,5 @@
 class Quarvel_Level_00256 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00256();
+    ~Quarvel_Level_00256() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00257::Quarvel_Level_00257() {
     setColorAt(6, 4, 11);
     setColorAt(2, 7, 11);
 }
+
+Quarvel_Level_00257::~Quarvel_Level_00257() = default;

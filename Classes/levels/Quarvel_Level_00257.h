@@ -6,4 +6,5 @@
 class Quarvel_Level_00257 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00257();
+    ~Quarvel_Level_00257() override;
 };

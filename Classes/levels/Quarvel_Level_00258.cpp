@@ -79,3 +79,5 @@ Quarvel_Level_00258::Quarvel_Level_00258() {
     setColorAt(7, 7, 7);
     setColorAt(4, 8, 7);
 }
+
+Quarvel_Level_00258::~Quarvel_Level_00258() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00258 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00258();
+    ~Quarvel_Level_00258() override;
 };

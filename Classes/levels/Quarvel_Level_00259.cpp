@@ -83,3 +83,5 @@ Quarvel_Level_00259::Quarvel_Level_00259() {
     setColorAt(6, 9, 9);
     setColorAt(2, 10, 9);
 }
+
+Quarvel_Level_00259::~Quarvel_Level_00259() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00259 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00259();
+    ~Quarvel_Level_00259() override;
 };

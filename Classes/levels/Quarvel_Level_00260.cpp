@@ -119,3 +119,5 @@ Quarvel_Level_00260::Quarvel_Level_00260() {
     setColorAt(6, 5, 19);
     setColorAt(7, 7, 19);
 }
+
+Quarvel_Level_00260::~Quarvel_Level_00260() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00260 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00260();
+    ~Quarvel_Level_00260() override;
 };

@@ -112,3 +112,5 @@ Quarvel_Level_00261::Quarvel_Level_00261() {
     setColorAt(4, 7, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00261::~Quarvel_Level_00261() = default;

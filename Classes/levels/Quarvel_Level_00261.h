@@ -6,4 +6,5 @@
 class Quarvel_Level_00261 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00261();
+    ~Quarvel_Level_00261() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00262::Quarvel_Level_00262() {
     setColorAt(6, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00262::~Quarvel_Level_00262() = default;

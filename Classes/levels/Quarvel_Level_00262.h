@@ -6,4 +6,5 @@
 class Quarvel_Level_00262 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00262();
+    ~Quarvel_Level_00262() override;
 };

@@ -131,3 +131,5 @@ Quarvel_Level_00263::Quarvel_Level_00263() {
     setColorAt(5, 5, 19);
     setColorAt(1, 10, 19);
 }
+
+Quarvel_Level_00263::~Quarvel_Level_00263() = default;

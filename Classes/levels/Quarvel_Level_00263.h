@@ -6,4 +6,5 @@
 class Quarvel_Level_00263 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00263();
+    ~Quarvel_Level_00263() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00264::Quarvel_Level_00264() {
     setColorAt(5, 6, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00264::~Quarvel_Level_00264() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00264 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00264();
+    ~Quarvel_Level_00264() override;
 };

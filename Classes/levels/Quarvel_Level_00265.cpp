@@ -89,3 +89,5 @@ Quarvel_Level_00265::Quarvel_Level_00265() {
     setColorAt(2, 5, 13);
     setColorAt(2, 7, 13);
 }
+
+Quarvel_Level_00265::~Quarvel_Level_00265() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00265 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00265();
+    ~Quarvel_Level_00265() override;
 };

@@ -72,3 +72,5 @@ Quarvel_Level_00266::Quarvel_Level_00266() {
     setColorAt(5, 6, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00266::~Quarvel_Level_00266() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00266 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00266();
+    ~Quarvel_Level_00266() override;
 };

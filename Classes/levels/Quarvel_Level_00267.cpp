@@ -123,3 +123,5 @@ Quarvel_Level_00267::Quarvel_Level_00267() {
     setColorAt(1, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00267::~Quarvel_Level_00267() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00267 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00267();
+    ~Quarvel_Level_00267() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00268::Quarvel_Level_00268() {
     setColorAt(7, 2, 19);
     setColorAt(2, 9, 19);
 }
+
+Quarvel_Level_00268::~Quarvel_Level_00268() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00268 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00268();
+    ~Quarvel_Level_00268() override;
 };

@@ -145,3 +145,5 @@ Quarvel_Level_00269::Quarvel_Level_00269() {
     setColorAt(5, 8, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00269::~Quarvel_Level_00269() = default;

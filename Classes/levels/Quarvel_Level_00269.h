@@ -6,4 +6,5 @@
 class Quarvel_Level_00269 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00269();
+    ~Quarvel_Level_00269() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00270::Quarvel_Level_00270() {
     setColorAt(7, 4, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00270::~Quarvel_Level_00270() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00270 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00270();
+    ~Quarvel_Level_00270() override;
 };

@@ -148,3 +148,5 @@ Quarvel_Level_00271::Quarvel_Level_00271() {
     setColorAt(2, 8, 21);
     setColorAt(2, 10, 21);
 }
+
+Quarvel_Level_00271::~Quarvel_Level_00271() = default;

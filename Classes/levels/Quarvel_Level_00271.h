@@ -6,4 +6,5 @@
 class Quarvel_Level_00271 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00271();
+    ~Quarvel_Level_00271() override;
 };

@@ -80,3 +80,5 @@ Quarvel_Level_00272::Quarvel_Level_00272() {
     setColorAt(7, 0, 13);
     setColorAt(7, 3, 13);
 }
+
+Quarvel_Level_00272::~Quarvel_Level_00272() = default;

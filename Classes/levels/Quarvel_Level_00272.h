@@ -6,4 +6,5 @@
 class Quarvel_Level_00272 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00272();
+    ~Quarvel_Level_00272() override;
 };

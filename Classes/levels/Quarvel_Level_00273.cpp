@@ -135,3 +135,5 @@ Quarvel_Level_00273::Quarvel_Level_00273() {
     setColorAt(2, 6, 17);
     setColorAt(2, 7, 17);
 }
+
+Quarvel_Level_00273::~Quarvel_Level_00273() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00273 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00273();
+    ~Quarvel_Level_00273() override;
 };

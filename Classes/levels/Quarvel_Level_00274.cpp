@@ -113,3 +113,5 @@ Quarvel_Level_00274::Quarvel_Level_00274() {
     setColorAt(7, 8, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00274::~Quarvel_Level_00274() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00274 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00274();
+    ~Quarvel_Level_00274() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00275::Quarvel_Level_00275() {
     setColorAt(6, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00275::~Quarvel_Level_00275() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00275 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00275();
+    ~Quarvel_Level_00275() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00276::Quarvel_Level_00276() {
     setColorAt(6, 5, 16);
     setColorAt(7, 7, 16);
 }
+
+Quarvel_Level_00276::~Quarvel_Level_00276() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00276 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00276();
+    ~Quarvel_Level_00276() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00277::Quarvel_Level_00277() {
     setColorAt(6, 10, 18);
     setColorAt(3, 7, 19);
 }
+
+Quarvel_Level_00277::~Quarvel_Level_00277() = default;

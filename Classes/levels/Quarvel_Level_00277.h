@@ -6,4 +6,5 @@
 class Quarvel_Level_00277 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00277();
+    ~Quarvel_Level_00277() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00278::Quarvel_Level_00278() {
     setColorAt(6, 5, 15);
     setColorAt(6, 6, 15);
 }
+
+Quarvel_Level_00278::~Quarvel_Level_00278() = default;

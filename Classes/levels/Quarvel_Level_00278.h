@@ -6,4 +6,5 @@
 class Quarvel_Level_00278 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00278();
+    ~Quarvel_Level_00278() override;
 };

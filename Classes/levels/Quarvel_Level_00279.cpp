@@ -155,3 +155,5 @@ Quarvel_Level_00279::Quarvel_Level_00279() {
     setColorAt(0, 6, 19);
     setColorAt(3, 10, 19);
 }
+
+Quarvel_Level_00279::~Quarvel_Level_00279() = default;

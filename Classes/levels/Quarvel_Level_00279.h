@@ -6,4 +6,5 @@
 class Quarvel_Level_00279 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00279();
+    ~Quarvel_Level_00279() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00280::Quarvel_Level_00280() {
     setColorAt(2, 3, 17);
     setColorAt(1, 8, 17);
 }
+
+Quarvel_Level_00280::~Quarvel_Level_00280() = default;

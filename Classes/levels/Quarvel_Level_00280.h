@@ -6,4 +6,5 @@
 class Quarvel_Level_00280 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00280();
+    ~Quarvel_Level_00280() override;
 };

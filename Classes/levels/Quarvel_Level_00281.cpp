@@ -143,3 +143,5 @@ Quarvel_Level_00281::Quarvel_Level_00281() {
     setColorAt(5, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00281::~Quarvel_Level_00281() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00281 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00281();
+    ~Quarvel_Level_00281() override;
 };

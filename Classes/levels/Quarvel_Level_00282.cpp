@@ -97,3 +97,5 @@ Quarvel_Level_00282::Quarvel_Level_00282() {
     setColorAt(0, 7, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00282::~Quarvel_Level_00282() = default;

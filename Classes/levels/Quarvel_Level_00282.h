@@ -6,4 +6,5 @@
 class Quarvel_Level_00282 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00282();
+    ~Quarvel_Level_00282() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00283::Quarvel_Level_00283() {
     setColorAt(7, 7, 15);
     setColorAt(2, 8, 15);
 }
+
+Quarvel_Level_00283::~Quarvel_Level_00283() = default;

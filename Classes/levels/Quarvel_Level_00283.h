@@ -6,4 +6,5 @@
 class Quarvel_Level_00283 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00283();
+    ~Quarvel_Level_00283() override;
 };

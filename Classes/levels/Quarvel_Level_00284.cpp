@@ -55,3 +55,5 @@ Quarvel_Level_00284::Quarvel_Level_00284() {
     setColorAt(7, 5, 13);
     setColorAt(7, 8, 13);
 }
+
+Quarvel_Level_00284::~Quarvel_Level_00284() = default;

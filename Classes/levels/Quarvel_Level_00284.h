@@ -6,4 +6,5 @@
 class Quarvel_Level_00284 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00284();
+    ~Quarvel_Level_00284() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00285::Quarvel_Level_00285() {
     setColorAt(4, 1, 19);
     setColorAt(7, 2, 19);
 }
+
+Quarvel_Level_00285::~Quarvel_Level_00285() = default;

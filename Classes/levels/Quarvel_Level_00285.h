@@ -6,4 +6,5 @@
 class Quarvel_Level_00285 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00285();
+    ~Quarvel_Level_00285() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00286::Quarvel_Level_00286() {
     setColorAt(2, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00286::~Quarvel_Level_00286() = default;

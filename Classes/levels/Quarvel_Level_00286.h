@@ -6,4 +6,5 @@
 class Quarvel_Level_00286 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00286();
+    ~Quarvel_Level_00286() override;
 };

@@ -155,3 +155,5 @@ Quarvel_Level_00287::Quarvel_Level_00287() {
     setColorAt(4, 7, 15);
     setColorAt(5, 8, 15);
 }
+
+Quarvel_Level_00287::~Quarvel_Level_00287() = default;

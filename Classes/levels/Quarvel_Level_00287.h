@@ -6,4 +6,5 @@
 class Quarvel_Level_00287 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00287();
+    ~Quarvel_Level_00287() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00288::Quarvel_Level_00288() {
     setColorAt(6, 7, 13);
     setColorAt(4, 9, 13);
 }
+
+Quarvel_Level_00288::~Quarvel_Level_00288() = default;

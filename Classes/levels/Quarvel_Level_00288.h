@@ -6,4 +6,5 @@
 class Quarvel_Level_00288 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00288();
+    ~Quarvel_Level_00288() override;
 };

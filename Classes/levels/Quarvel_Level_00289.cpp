@@ -128,3 +128,5 @@ Quarvel_Level_00289::Quarvel_Level_00289() {
     setColorAt(3, 9, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00289::~Quarvel_Level_00289() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00289 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00289();
+    ~Quarvel_Level_00289() override;
 };

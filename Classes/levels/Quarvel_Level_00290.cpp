@@ -88,3 +88,5 @@ Quarvel_Level_00290::Quarvel_Level_00290() {
     setColorAt(5, 6, 17);
     setColorAt(7, 7, 17);
 }
+
+Quarvel_Level_00290::~Quarvel_Level_00290() = default;

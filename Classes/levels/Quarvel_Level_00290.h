@@ -6,4 +6,5 @@
 class Quarvel_Level_00290 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00290();
+    ~Quarvel_Level_00290() override;
 };

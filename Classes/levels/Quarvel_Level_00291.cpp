@@ -103,3 +103,5 @@ Quarvel_Level_00291::Quarvel_Level_00291() {
     setColorAt(3, 6, 13);
     setColorAt(3, 10, 13);
 }
+
+Quarvel_Level_00291::~Quarvel_Level_00291() = default;

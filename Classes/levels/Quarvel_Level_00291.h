@@ -6,4 +6,5 @@
 class Quarvel_Level_00291 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00291();
+    ~Quarvel_Level_00291() override;
 };

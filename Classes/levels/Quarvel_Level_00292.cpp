@@ -124,3 +124,5 @@ Quarvel_Level_00292::Quarvel_Level_00292() {
     setColorAt(5, 0, 17);
     setColorAt(2, 5, 17);
 }
+
+Quarvel_Level_00292::~Quarvel_Level_00292() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00292 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00292();
+    ~Quarvel_Level_00292() override;
 };

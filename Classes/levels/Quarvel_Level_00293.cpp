@@ -88,3 +88,5 @@ Quarvel_Level_00293::Quarvel_Level_00293() {
     setColorAt(7, 8, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00293::~Quarvel_Level_00293() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00293 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00293();
+    ~Quarvel_Level_00293() override;
 };

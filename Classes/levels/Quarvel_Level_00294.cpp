@@ -191,3 +191,5 @@ Quarvel_Level_00294::Quarvel_Level_00294() {
     setColorAt(4, 9, 14);
     setColorAt(4, 10, 14);
 }
+
+Quarvel_Level_00294::~Quarvel_Level_00294() = default;

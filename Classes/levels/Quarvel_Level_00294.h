@@ -6,4 +6,5 @@
 class Quarvel_Level_00294 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00294();
+    ~Quarvel_Level_00294() override;
 };

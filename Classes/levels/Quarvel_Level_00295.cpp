@@ -173,3 +173,5 @@ Quarvel_Level_00295::Quarvel_Level_00295() {
     setColorAt(4, 9, 14);
     setColorAt(5, 10, 14);
 }
+
+Quarvel_Level_00295::~Quarvel_Level_00295() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00295 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00295();
+    ~Quarvel_Level_00295() override;
 };

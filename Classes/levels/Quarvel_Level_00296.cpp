@@ -132,3 +132,5 @@ Quarvel_Level_00296::Quarvel_Level_00296() {
     setColorAt(2, 9, 12);
     setColorAt(3, 10, 12);
 }
+
+Quarvel_Level_00296::~Quarvel_Level_00296() = default;

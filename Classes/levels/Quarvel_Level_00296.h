@@ -6,4 +6,5 @@
 class Quarvel_Level_00296 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00296();
+    ~Quarvel_Level_00296() override;
 };

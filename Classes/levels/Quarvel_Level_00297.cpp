@@ -195,3 +195,5 @@ Quarvel_Level_00297::Quarvel_Level_00297() {
     setColorAt(0, 9, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00297::~Quarvel_Level_00297() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00297 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00297();
+    ~Quarvel_Level_00297() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00298::Quarvel_Level_00298() {
     setColorAt(6, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00298::~Quarvel_Level_00298() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00298 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00298();
+    ~Quarvel_Level_00298() override;
 };

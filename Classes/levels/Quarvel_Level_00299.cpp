@@ -144,3 +144,5 @@ Quarvel_Level_00299::Quarvel_Level_00299() {
     setColorAt(5, 4, 16);
     setColorAt(3, 7, 16);
 }
+
+Quarvel_Level_00299::~Quarvel_Level_00299() = default;

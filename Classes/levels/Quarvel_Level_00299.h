@@ -6,4 +6,5 @@
 class Quarvel_Level_00299 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00299();
+    ~Quarvel_Level_00299() override;
 };

@@ -174,3 +174,5 @@ Quarvel_Level_00300::Quarvel_Level_00300() {
     setColorAt(1, 8, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00300::~Quarvel_Level_00300() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00300 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00300();
+    ~Quarvel_Level_00300() override;
 };

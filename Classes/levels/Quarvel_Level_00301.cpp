@@ -80,3 +80,5 @@ Quarvel_Level_00301::Quarvel_Level_00301() {
     setColorAt(7, 6, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00301::~Quarvel_Level_00301() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00301 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00301();
+    ~Quarvel_Level_00301() override;
 };

@@ -77,3 +77,5 @@ Quarvel_Level_00302::Quarvel_Level_00302() {
     setColorAt(3, 4, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00302::~Quarvel_Level_00302() = default;

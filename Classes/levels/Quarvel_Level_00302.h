@@ -6,4 +6,5 @@
 class Quarvel_Level_00302 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00302();
+    ~Quarvel_Level_00302() override;
 };

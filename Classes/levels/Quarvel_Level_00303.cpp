@@ -126,3 +126,5 @@ Quarvel_Level_00303::Quarvel_Level_00303() {
     setColorAt(6, 9, 19);
     setColorAt(6, 10, 19);
 }
+
+Quarvel_Level_00303::~Quarvel_Level_00303() = default;

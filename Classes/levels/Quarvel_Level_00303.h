@@ -6,4 +6,5 @@
 class Quarvel_Level_00303 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00303();
+    ~Quarvel_Level_00303() override;
 };

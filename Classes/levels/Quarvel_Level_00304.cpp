@@ -128,3 +128,5 @@ Quarvel_Level_00304::Quarvel_Level_00304() {
     setColorAt(4, 2, 17);
     setColorAt(0, 4, 17);
 }
+
+Quarvel_Level_00304::~Quarvel_Level_00304() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00304 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00304();
+    ~Quarvel_Level_00304() override;
 };

@@ -170,3 +170,5 @@ Quarvel_Level_00305::Quarvel_Level_00305() {
     setColorAt(4, 9, 16);
     setColorAt(0, 10, 16);
 }
+
+Quarvel_Level_00305::~Quarvel_Level_00305() = default;

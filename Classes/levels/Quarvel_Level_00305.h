@@ -6,4 +6,5 @@
 class Quarvel_Level_00305 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00305();
+    ~Quarvel_Level_00305() override;
 };

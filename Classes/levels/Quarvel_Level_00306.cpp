@@ -133,3 +133,5 @@ Quarvel_Level_00306::Quarvel_Level_00306() {
     setColorAt(0, 8, 19);
     setColorAt(3, 9, 19);
 }
+
+Quarvel_Level_00306::~Quarvel_Level_00306() = default;

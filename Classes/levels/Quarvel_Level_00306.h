@@ -6,4 +6,5 @@
 class Quarvel_Level_00306 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00306();
+    ~Quarvel_Level_00306() override;
 };

@@ -179,3 +179,5 @@ Quarvel_Level_00307::Quarvel_Level_00307() {
     setColorAt(4, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00307::~Quarvel_Level_00307() = default;

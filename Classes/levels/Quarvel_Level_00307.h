@@ -6,4 +6,5 @@
 class Quarvel_Level_00307 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00307();
+    ~Quarvel_Level_00307() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00308::Quarvel_Level_00308() {
     setColorAt(7, 6, 18);
     setColorAt(5, 10, 18);
 }
+
+Quarvel_Level_00308::~Quarvel_Level_00308() = default;

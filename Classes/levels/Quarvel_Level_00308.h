@@ -6,4 +6,5 @@
 class Quarvel_Level_00308 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00308();
+    ~Quarvel_Level_00308() override;
 };

@@ -70,3 +70,5 @@ Quarvel_Level_00309::Quarvel_Level_00309() {
     setColorAt(5, 2, 13);
     setColorAt(1, 9, 13);
 }
+
+Quarvel_Level_00309::~Quarvel_Level_00309() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00309 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00309();
+    ~Quarvel_Level_00309() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00310::Quarvel_Level_00310() {
     setColorAt(3, 6, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00310::~Quarvel_Level_00310() = default;

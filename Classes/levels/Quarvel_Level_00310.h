@@ -6,4 +6,5 @@
 class Quarvel_Level_00310 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00310();
+    ~Quarvel_Level_00310() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00311::Quarvel_Level_00311() {
     setColorAt(4, 3, 14);
     setColorAt(4, 6, 14);
 }
+
+Quarvel_Level_00311::~Quarvel_Level_00311() = default;

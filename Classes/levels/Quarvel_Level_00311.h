@@ -6,4 +6,5 @@
 class Quarvel_Level_00311 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00311();
+    ~Quarvel_Level_00311() override;
 };

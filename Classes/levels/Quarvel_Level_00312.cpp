@@ -103,3 +103,5 @@ Quarvel_Level_00312::Quarvel_Level_00312() {
     setColorAt(2, 8, 14);
     setColorAt(2, 9, 14);
 }
+
+Quarvel_Level_00312::~Quarvel_Level_00312() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00312 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00312();
+    ~Quarvel_Level_00312() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00313::Quarvel_Level_00313() {
     setColorAt(5, 8, 14);
     setColorAt(4, 10, 14);
 }
+
+Quarvel_Level_00313::~Quarvel_Level_00313() = default;

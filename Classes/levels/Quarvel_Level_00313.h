@@ -6,4 +6,5 @@
 class Quarvel_Level_00313 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00313();
+    ~Quarvel_Level_00313() override;
 };

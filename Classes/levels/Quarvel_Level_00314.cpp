@@ -92,3 +92,5 @@ Quarvel_Level_00314::Quarvel_Level_00314() {
     setColorAt(4, 8, 10);
     setColorAt(6, 9, 10);
 }
+
+Quarvel_Level_00314::~Quarvel_Level_00314() = default;

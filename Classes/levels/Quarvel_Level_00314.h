@@ -6,4 +6,5 @@
 class Quarvel_Level_00314 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00314();
+    ~Quarvel_Level_00314() override;
 };

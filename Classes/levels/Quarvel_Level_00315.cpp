@@ -92,3 +92,5 @@ Quarvel_Level_00315::Quarvel_Level_00315() {
     setColorAt(6, 7, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00315::~Quarvel_Level_00315() = default;

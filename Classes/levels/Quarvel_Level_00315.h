@@ -6,4 +6,5 @@
 class Quarvel_Level_00315 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00315();
+    ~Quarvel_Level_00315() override;
 };

@@ -82,3 +82,5 @@ Quarvel_Level_00316::Quarvel_Level_00316() {
     setColorAt(6, 8, 15);
     setColorAt(6, 9, 15);
 }
+
+Quarvel_Level_00316::~Quarvel_Level_00316() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00316 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00316();
+    ~Quarvel_Level_00316() override;
 };

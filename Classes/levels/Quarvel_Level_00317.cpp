@@ -93,3 +93,5 @@ Quarvel_Level_00317::Quarvel_Level_00317() {
     setColorAt(7, 7, 14);
     setColorAt(7, 10, 14);
 }
+
+Quarvel_Level_00317::~Quarvel_Level_00317() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00317 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00317();
+    ~Quarvel_Level_00317() override;
 };

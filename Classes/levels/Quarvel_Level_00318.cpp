@@ -99,3 +99,5 @@ Quarvel_Level_00318::Quarvel_Level_00318() {
     setColorAt(6, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00318::~Quarvel_Level_00318() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00318 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00318();
+    ~Quarvel_Level_00318() override;
 };

@@ -76,3 +76,5 @@ Quarvel_Level_00319::Quarvel_Level_00319() {
     setColorAt(6, 5, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00319::~Quarvel_Level_00319() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00319 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00319();
+    ~Quarvel_Level_00319() override;
 };

@@ -95,3 +95,5 @@ Quarvel_Level_00320::Quarvel_Level_00320() {
     setColorAt(3, 6, 14);
     setColorAt(3, 8, 14);
 }
+
+Quarvel_Level_00320::~Quarvel_Level_00320() = default;

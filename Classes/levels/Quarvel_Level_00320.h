@@ -6,4 +6,5 @@
 class Quarvel_Level_00320 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00320();
+    ~Quarvel_Level_00320() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00321::Quarvel_Level_00321() {
     setColorAt(2, 8, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00321::~Quarvel_Level_00321() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00321 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00321();
+    ~Quarvel_Level_00321() override;
 };

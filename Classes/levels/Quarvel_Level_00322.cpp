@@ -90,3 +90,5 @@ Quarvel_Level_00322::Quarvel_Level_00322() {
     setColorAt(6, 9, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00322::~Quarvel_Level_00322() = default;

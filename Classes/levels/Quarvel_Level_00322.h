@@ -6,4 +6,5 @@
 class Quarvel_Level_00322 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00322();
+    ~Quarvel_Level_00322() override;
 };

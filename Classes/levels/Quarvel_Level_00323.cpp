@@ -112,3 +112,5 @@ Quarvel_Level_00323::Quarvel_Level_00323() {
     setColorAt(2, 8, 19);
     setColorAt(5, 10, 19);
 }
+
+Quarvel_Level_00323::~Quarvel_Level_00323() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00323 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00323();
+    ~Quarvel_Level_00323() override;
 };

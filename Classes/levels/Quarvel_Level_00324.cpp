@@ -209,3 +209,5 @@ Quarvel_Level_00324::Quarvel_Level_00324() {
     setColorAt(0, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00324::~Quarvel_Level_00324() = default;

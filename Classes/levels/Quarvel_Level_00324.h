@@ -6,4 +6,5 @@
 class Quarvel_Level_00324 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00324();
+    ~Quarvel_Level_00324() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00325::Quarvel_Level_00325() {
     setColorAt(5, 9, 22);
     setColorAt(7, 0, 23);
 }
+
+Quarvel_Level_00325::~Quarvel_Level_00325() = default;

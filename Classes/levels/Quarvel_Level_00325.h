@@ -6,4 +6,5 @@
 class Quarvel_Level_00325 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00325();
+    ~Quarvel_Level_00325() override;
 };

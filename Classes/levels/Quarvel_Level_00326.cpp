@@ -76,3 +76,5 @@ Quarvel_Level_00326::Quarvel_Level_00326() {
     setColorAt(6, 9, 14);
     setColorAt(6, 9, 15);
 }
+
+Quarvel_Level_00326::~Quarvel_Level_00326() = default;

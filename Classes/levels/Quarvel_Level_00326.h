@@ -6,4 +6,5 @@
 class Quarvel_Level_00326 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00326();
+    ~Quarvel_Level_00326() override;
 };

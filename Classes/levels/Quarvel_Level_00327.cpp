@@ -99,3 +99,5 @@ Quarvel_Level_00327::Quarvel_Level_00327() {
     setColorAt(7, 8, 13);
     setColorAt(6, 9, 13);
 }
+
+Quarvel_Level_00327::~Quarvel_Level_00327() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00327 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00327();
+    ~Quarvel_Level_00327() override;
 };

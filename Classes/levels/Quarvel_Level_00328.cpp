@@ -144,3 +144,5 @@ Quarvel_Level_00328::Quarvel_Level_00328() {
     setColorAt(6, 7, 18);
     setColorAt(1, 8, 18);
 }
+
+Quarvel_Level_00328::~Quarvel_Level_00328() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00328 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00328();
+    ~Quarvel_Level_00328() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00329::Quarvel_Level_00329() {
     setColorAt(1, 8, 14);
     setColorAt(1, 9, 14);
 }
+
+Quarvel_Level_00329::~Quarvel_Level_00329() = default;

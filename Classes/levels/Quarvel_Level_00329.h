@@ -6,4 +6,5 @@
 class Quarvel_Level_00329 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00329();
+    ~Quarvel_Level_00329() override;
 };

@@ -112,3 +112,5 @@ Quarvel_Level_00330::Quarvel_Level_00330() {
     setColorAt(7, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00330::~Quarvel_Level_00330() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00330 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00330();
+    ~Quarvel_Level_00330() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00331::Quarvel_Level_00331() {
     setColorAt(6, 10, 18);
     setColorAt(5, 5, 19);
 }
+
+Quarvel_Level_00331::~Quarvel_Level_00331() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00331 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00331();
+    ~Quarvel_Level_00331() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00332::Quarvel_Level_00332() {
     setColorAt(5, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00332::~Quarvel_Level_00332() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00332 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00332();
+    ~Quarvel_Level_00332() override;
 };

@@ -131,3 +131,5 @@ Quarvel_Level_00333::Quarvel_Level_00333() {
     setColorAt(0, 4, 17);
     setColorAt(7, 5, 17);
 }
+
+Quarvel_Level_00333::~Quarvel_Level_00333() = default;

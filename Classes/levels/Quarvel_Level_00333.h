@@ -6,4 +6,5 @@
 class Quarvel_Level_00333 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00333();
+    ~Quarvel_Level_00333() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00334::Quarvel_Level_00334() {
     setColorAt(4, 8, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00334::~Quarvel_Level_00334() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00334 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00334();
+    ~Quarvel_Level_00334() override;
 };

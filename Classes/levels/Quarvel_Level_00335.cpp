@@ -232,3 +232,5 @@ Quarvel_Level_00335::Quarvel_Level_00335() {
     setColorAt(0, 9, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00335::~Quarvel_Level_00335() = default;

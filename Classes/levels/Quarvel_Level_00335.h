@@ -6,4 +6,5 @@
 class Quarvel_Level_00335 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00335();
+    ~Quarvel_Level_00335() override;
 };

@@ -143,3 +143,5 @@ Quarvel_Level_00336::Quarvel_Level_00336() {
     setColorAt(6, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00336::~Quarvel_Level_00336() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00336 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00336();
+    ~Quarvel_Level_00336() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00337::Quarvel_Level_00337() {
     setColorAt(4, 3, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00337::~Quarvel_Level_00337() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00337 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00337();
+    ~Quarvel_Level_00337() override;
 };

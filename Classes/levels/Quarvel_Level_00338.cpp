@@ -107,3 +107,5 @@ Quarvel_Level_00338::Quarvel_Level_00338() {
     setColorAt(6, 8, 16);
     setColorAt(5, 9, 16);
 }
+
+Quarvel_Level_00338::~Quarvel_Level_00338() = default;

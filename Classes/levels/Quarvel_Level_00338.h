@@ -6,4 +6,5 @@
 class Quarvel_Level_00338 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00338();
+    ~Quarvel_Level_00338() override;
 };

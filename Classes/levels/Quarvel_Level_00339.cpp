@@ -232,3 +232,5 @@ Quarvel_Level_00339::Quarvel_Level_00339() {
     setColorAt(0, 9, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00339::~Quarvel_Level_00339() = default;

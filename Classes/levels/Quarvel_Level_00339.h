@@ -6,4 +6,5 @@
 class Quarvel_Level_00339 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00339();
+    ~Quarvel_Level_00339() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00340::Quarvel_Level_00340() {
     setColorAt(5, 7, 15);
     setColorAt(1, 9, 15);
 }
+
+Quarvel_Level_00340::~Quarvel_Level_00340() = default;

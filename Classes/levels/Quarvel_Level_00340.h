@@ -6,4 +6,5 @@
 class Quarvel_Level_00340 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00340();
+    ~Quarvel_Level_00340() override;
 };

@@ -154,3 +154,5 @@ Quarvel_Level_00341::Quarvel_Level_00341() {
     setColorAt(4, 7, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00341::~Quarvel_Level_00341() = default;

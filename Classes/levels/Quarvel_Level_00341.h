@@ -6,4 +6,5 @@
 class Quarvel_Level_00341 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00341();
+    ~Quarvel_Level_00341() override;
 };

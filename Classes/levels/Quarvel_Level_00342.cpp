@@ -133,3 +133,5 @@ Quarvel_Level_00342::Quarvel_Level_00342() {
     setColorAt(7, 5, 17);
     setColorAt(0, 7, 17);
 }
+
+Quarvel_Level_00342::~Quarvel_Level_00342() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00342 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00342();
+    ~Quarvel_Level_00342() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00343::Quarvel_Level_00343() {
     setColorAt(7, 8, 17);
     setColorAt(1, 9, 17);
 }
+
+Quarvel_Level_00343::~Quarvel_Level_00343() = default;

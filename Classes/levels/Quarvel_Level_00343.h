@@ -6,4 +6,5 @@
 class Quarvel_Level_00343 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00343();
+    ~Quarvel_Level_00343() override;
 };

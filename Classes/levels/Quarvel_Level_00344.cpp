@@ -112,3 +112,5 @@ Quarvel_Level_00344::Quarvel_Level_00344() {
     setColorAt(6, 9, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00344::~Quarvel_Level_00344() = default;

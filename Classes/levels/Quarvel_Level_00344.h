@@ -6,4 +6,5 @@
 class Quarvel_Level_00344 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00344();
+    ~Quarvel_Level_00344() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00345::Quarvel_Level_00345() {
     setColorAt(7, 8, 17);
     setColorAt(7, 9, 17);
 }
+
+Quarvel_Level_00345::~Quarvel_Level_00345() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00345 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00345();
+    ~Quarvel_Level_00345() override;
 };

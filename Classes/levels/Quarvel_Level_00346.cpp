@@ -207,3 +207,5 @@ Quarvel_Level_00346::Quarvel_Level_00346() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00346::~Quarvel_Level_00346() = default;

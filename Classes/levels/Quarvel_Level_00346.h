@@ -6,4 +6,5 @@
 class Quarvel_Level_00346 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00346();
+    ~Quarvel_Level_00346() override;
 };

@@ -86,3 +86,5 @@ Quarvel_Level_00347::Quarvel_Level_00347() {
     setColorAt(3, 8, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00347::~Quarvel_Level_00347() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00347 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00347();
+    ~Quarvel_Level_00347() override;
 };

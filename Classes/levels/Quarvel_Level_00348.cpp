@@ -99,3 +99,5 @@ Quarvel_Level_00348::Quarvel_Level_00348() {
     setColorAt(3, 5, 18);
     setColorAt(3, 10, 18);
 }
+
+Quarvel_Level_00348::~Quarvel_Level_00348() = default;

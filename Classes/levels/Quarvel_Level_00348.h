@@ -6,4 +6,5 @@
 class Quarvel_Level_00348 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00348();
+    ~Quarvel_Level_00348() override;
 };

@@ -176,3 +176,5 @@ Quarvel_Level_00349::Quarvel_Level_00349() {
     setColorAt(2, 8, 20);
     setColorAt(2, 10, 20);
 }
+
+Quarvel_Level_00349::~Quarvel_Level_00349() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00349 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00349();
+    ~Quarvel_Level_00349() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00350::Quarvel_Level_00350() {
     setColorAt(6, 8, 13);
     setColorAt(1, 9, 13);
 }
+
+Quarvel_Level_00350::~Quarvel_Level_00350() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00350 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00350();
+    ~Quarvel_Level_00350() override;
 };

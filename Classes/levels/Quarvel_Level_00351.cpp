@@ -205,3 +205,5 @@ Quarvel_Level_00351::Quarvel_Level_00351() {
     setColorAt(7, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00351::~Quarvel_Level_00351() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00351 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00351();
+    ~Quarvel_Level_00351() override;
 };

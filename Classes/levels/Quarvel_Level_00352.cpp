@@ -80,3 +80,5 @@ Quarvel_Level_00352::Quarvel_Level_00352() {
     setColorAt(3, 2, 15);
     setColorAt(3, 2, 16);
 }
+
+Quarvel_Level_00352::~Quarvel_Level_00352() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00352 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00352();
+    ~Quarvel_Level_00352() override;
 };

@@ -133,3 +133,5 @@ Quarvel_Level_00353::Quarvel_Level_00353() {
     setColorAt(2, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00353::~Quarvel_Level_00353() = default;

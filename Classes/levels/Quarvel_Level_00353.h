@@ -6,4 +6,5 @@
 class Quarvel_Level_00353 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00353();
+    ~Quarvel_Level_00353() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00354::Quarvel_Level_00354() {
     setColorAt(6, 3, 17);
     setColorAt(3, 8, 17);
 }
+
+Quarvel_Level_00354::~Quarvel_Level_00354() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00354 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00354();
+    ~Quarvel_Level_00354() override;
 };

@@ -164,3 +164,5 @@ Quarvel_Level_00355::Quarvel_Level_00355() {
     setColorAt(5, 8, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00355::~Quarvel_Level_00355() = default;

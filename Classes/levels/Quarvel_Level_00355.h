@@ -6,4 +6,5 @@
 class Quarvel_Level_00355 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00355();
+    ~Quarvel_Level_00355() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00356::Quarvel_Level_00356() {
     setColorAt(7, 3, 18);
     setColorAt(2, 4, 18);
 }
+
+Quarvel_Level_00356::~Quarvel_Level_00356() = default;

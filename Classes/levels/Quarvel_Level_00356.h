@@ -6,4 +6,5 @@
 class Quarvel_Level_00356 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00356();
+    ~Quarvel_Level_00356() override;
 };

@@ -140,3 +140,5 @@ Quarvel_Level_00357::Quarvel_Level_00357() {
     setColorAt(2, 8, 19);
     setColorAt(6, 9, 19);
 }
+
+Quarvel_Level_00357::~Quarvel_Level_00357() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00357 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00357();
+    ~Quarvel_Level_00357() override;
 };

@@ -153,3 +153,5 @@ Quarvel_Level_00358::Quarvel_Level_00358() {
     setColorAt(5, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00358::~Quarvel_Level_00358() = default;

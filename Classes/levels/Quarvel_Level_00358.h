@@ -6,4 +6,5 @@
 class Quarvel_Level_00358 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00358();
+    ~Quarvel_Level_00358() override;
 };

@@ -229,3 +229,5 @@ Quarvel_Level_00359::Quarvel_Level_00359() {
     setColorAt(0, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00359::~Quarvel_Level_00359() = default;

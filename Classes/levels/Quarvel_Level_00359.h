@@ -6,4 +6,5 @@
 class Quarvel_Level_00359 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00359();
+    ~Quarvel_Level_00359() override;
 };

@@ -145,3 +145,5 @@ Quarvel_Level_00360::Quarvel_Level_00360() {
     setColorAt(4, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00360::~Quarvel_Level_00360() = default;

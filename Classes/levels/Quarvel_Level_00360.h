@@ -6,4 +6,5 @@
 class Quarvel_Level_00360 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00360();
+    ~Quarvel_Level_00360() override;
 };

@@ -201,3 +201,5 @@ Quarvel_Level_00361::Quarvel_Level_00361() {
     setColorAt(7, 9, 18);
     setColorAt(4, 10, 18);
 }
+
+Quarvel_Level_00361::~Quarvel_Level_00361() = default;

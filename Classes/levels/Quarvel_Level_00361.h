@@ -6,4 +6,5 @@
 class Quarvel_Level_00361 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00361();
+    ~Quarvel_Level_00361() override;
 };

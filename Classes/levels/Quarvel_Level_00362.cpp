@@ -156,3 +156,5 @@ Quarvel_Level_00362::Quarvel_Level_00362() {
     setColorAt(5, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00362::~Quarvel_Level_00362() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00362 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00362();
+    ~Quarvel_Level_00362() override;
 };

@@ -232,3 +232,5 @@ Quarvel_Level_00363::Quarvel_Level_00363() {
     setColorAt(6, 6, 23);
     setColorAt(0, 9, 23);
 }
+
+Quarvel_Level_00363::~Quarvel_Level_00363() = default;

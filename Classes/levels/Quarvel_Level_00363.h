@@ -6,4 +6,5 @@
 class Quarvel_Level_00363 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00363();
+    ~Quarvel_Level_00363() override;
 };

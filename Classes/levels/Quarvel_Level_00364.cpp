@@ -249,3 +249,5 @@ Quarvel_Level_00364::Quarvel_Level_00364() {
     setColorAt(0, 8, 19);
     setColorAt(0, 9, 19);
 }
+
+Quarvel_Level_00364::~Quarvel_Level_00364() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00364 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00364();
+    ~Quarvel_Level_00364() override;
 };

@@ -213,3 +213,5 @@ Quarvel_Level_00365::Quarvel_Level_00365() {
     setColorAt(3, 9, 16);
     setColorAt(3, 10, 16);
 }
+
+Quarvel_Level_00365::~Quarvel_Level_00365() = default;

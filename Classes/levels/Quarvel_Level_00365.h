@@ -6,4 +6,5 @@
 class Quarvel_Level_00365 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00365();
+    ~Quarvel_Level_00365() override;
 };

@@ -154,3 +154,5 @@ Quarvel_Level_00366::Quarvel_Level_00366() {
     setColorAt(0, 8, 21);
     setColorAt(0, 9, 21);
 }
+
+Quarvel_Level_00366::~Quarvel_Level_00366() = default;

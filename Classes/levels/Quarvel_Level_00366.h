@@ -6,4 +6,5 @@
 class Quarvel_Level_00366 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00366();
+    ~Quarvel_Level_00366() override;
 };

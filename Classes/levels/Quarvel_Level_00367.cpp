@@ -147,3 +147,5 @@ Quarvel_Level_00367::Quarvel_Level_00367() {
     setColorAt(3, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00367::~Quarvel_Level_00367() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00367 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00367();
+    ~Quarvel_Level_00367() override;
 };

@@ -250,3 +250,5 @@ Quarvel_Level_00368::Quarvel_Level_00368() {
     setColorAt(0, 9, 19);
     setColorAt(0, 10, 19);
 }
+
+Quarvel_Level_00368::~Quarvel_Level_00368() = default;

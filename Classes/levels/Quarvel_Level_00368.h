@@ -6,4 +6,5 @@
 class Quarvel_Level_00368 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00368();
+    ~Quarvel_Level_00368() override;
 };

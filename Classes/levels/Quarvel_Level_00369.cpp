@@ -120,3 +120,5 @@ Quarvel_Level_00369::Quarvel_Level_00369() {
     setColorAt(7, 0, 15);
     setColorAt(7, 2, 15);
 }
+
+Quarvel_Level_00369::~Quarvel_Level_00369() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00369 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00369();
+    ~Quarvel_Level_00369() override;
 };

@@ -145,3 +145,5 @@ Quarvel_Level_00370::Quarvel_Level_00370() {
     setColorAt(3, 7, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00370::~Quarvel_Level_00370() = default;

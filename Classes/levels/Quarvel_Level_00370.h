@@ -6,4 +6,5 @@
 class Quarvel_Level_00370 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00370();
+    ~Quarvel_Level_00370() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00371::Quarvel_Level_00371() {
     setColorAt(2, 8, 18);
     setColorAt(2, 10, 18);
 }
+
+Quarvel_Level_00371::~Quarvel_Level_00371() = default;

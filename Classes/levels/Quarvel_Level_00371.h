@@ -6,4 +6,5 @@
 class Quarvel_Level_00371 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00371();
+    ~Quarvel_Level_00371() override;
 };

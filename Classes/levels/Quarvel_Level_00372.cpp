@@ -146,3 +146,5 @@ Quarvel_Level_00372::Quarvel_Level_00372() {
     setColorAt(3, 8, 19);
     setColorAt(3, 10, 19);
 }
+
+Quarvel_Level_00372::~Quarvel_Level_00372() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00372 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00372();
+    ~Quarvel_Level_00372() override;
 };

@@ -133,3 +133,5 @@ Quarvel_Level_00373::Quarvel_Level_00373() {
     setColorAt(4, 6, 18);
     setColorAt(4, 10, 18);
 }
+
+Quarvel_Level_00373::~Quarvel_Level_00373() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00373 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00373();
+    ~Quarvel_Level_00373() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00374::Quarvel_Level_00374() {
     setColorAt(3, 3, 16);
     setColorAt(7, 8, 16);
 }
+
+Quarvel_Level_00374::~Quarvel_Level_00374() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00374 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00374();
+    ~Quarvel_Level_00374() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00375::Quarvel_Level_00375() {
     setColorAt(6, 6, 19);
     setColorAt(6, 8, 19);
 }
+
+Quarvel_Level_00375::~Quarvel_Level_00375() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00375 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00375();
+    ~Quarvel_Level_00375() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00376::Quarvel_Level_00376() {
     setColorAt(2, 9, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00376::~Quarvel_Level_00376() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00376 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00376();
+    ~Quarvel_Level_00376() override;
 };

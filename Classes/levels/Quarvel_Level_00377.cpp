@@ -152,3 +152,5 @@ Quarvel_Level_00377::Quarvel_Level_00377() {
     setColorAt(2, 7, 17);
     setColorAt(7, 8, 17);
 }
+
+Quarvel_Level_00377::~Quarvel_Level_00377() = default;

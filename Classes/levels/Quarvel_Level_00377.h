@@ -6,4 +6,5 @@
 class Quarvel_Level_00377 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00377();
+    ~Quarvel_Level_00377() override;
 };

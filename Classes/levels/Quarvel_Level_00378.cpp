@@ -170,3 +170,5 @@ Quarvel_Level_00378::Quarvel_Level_00378() {
     setColorAt(0, 7, 18);
     setColorAt(1, 9, 18);
 }
+
+Quarvel_Level_00378::~Quarvel_Level_00378() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00378 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00378();
+    ~Quarvel_Level_00378() override;
 };

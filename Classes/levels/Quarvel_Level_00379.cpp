@@ -242,3 +242,5 @@ Quarvel_Level_00379::Quarvel_Level_00379() {
     setColorAt(0, 9, 18);
     setColorAt(0, 10, 18);
 }
+
+Quarvel_Level_00379::~Quarvel_Level_00379() = default;

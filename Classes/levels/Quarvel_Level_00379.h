@@ -6,4 +6,5 @@
 class Quarvel_Level_00379 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00379();
+    ~Quarvel_Level_00379() override;
 };

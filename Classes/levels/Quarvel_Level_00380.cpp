@@ -147,3 +147,5 @@ Quarvel_Level_00380::Quarvel_Level_00380() {
     setColorAt(7, 2, 19);
     setColorAt(6, 8, 19);
 }
+
+Quarvel_Level_00380::~Quarvel_Level_00380() = default;

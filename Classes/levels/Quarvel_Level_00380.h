@@ -6,4 +6,5 @@
 class Quarvel_Level_00380 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00380();
+    ~Quarvel_Level_00380() override;
 };

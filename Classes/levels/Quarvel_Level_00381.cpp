@@ -135,3 +135,5 @@ Quarvel_Level_00381::Quarvel_Level_00381() {
     setColorAt(7, 5, 17);
     setColorAt(0, 6, 17);
 }
+
+Quarvel_Level_00381::~Quarvel_Level_00381() = default;

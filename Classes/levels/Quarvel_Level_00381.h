@@ -6,4 +6,5 @@
 class Quarvel_Level_00381 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00381();
+    ~Quarvel_Level_00381() override;
 };

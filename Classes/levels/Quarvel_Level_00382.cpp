@@ -90,3 +90,5 @@ Quarvel_Level_00382::Quarvel_Level_00382() {
     setColorAt(6, 3, 17);
     setColorAt(6, 7, 17);
 }
+
+Quarvel_Level_00382::~Quarvel_Level_00382() = default;

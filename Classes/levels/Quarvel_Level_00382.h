@@ -6,4 +6,5 @@
 class Quarvel_Level_00382 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00382();
+    ~Quarvel_Level_00382() override;
 };

@@ -134,3 +134,5 @@ Quarvel_Level_00383::Quarvel_Level_00383() {
     setColorAt(6, 9, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00383::~Quarvel_Level_00383() = default;

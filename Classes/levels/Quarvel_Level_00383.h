@@ -6,4 +6,5 @@
 class Quarvel_Level_00383 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00383();
+    ~Quarvel_Level_00383() override;
 };

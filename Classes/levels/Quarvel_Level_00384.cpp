@@ -141,3 +141,5 @@ Quarvel_Level_00384::Quarvel_Level_00384() {
     setColorAt(7, 9, 19);
     setColorAt(1, 10, 19);
 }
+
+Quarvel_Level_00384::~Quarvel_Level_00384() = default;

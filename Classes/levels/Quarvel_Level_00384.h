@@ -6,4 +6,5 @@
 class Quarvel_Level_00384 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00384();
+    ~Quarvel_Level_00384() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00385::Quarvel_Level_00385() {
     setColorAt(6, 6, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00385::~Quarvel_Level_00385() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00385 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00385();
+    ~Quarvel_Level_00385() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00386::Quarvel_Level_00386() {
     setColorAt(5, 5, 17);
     setColorAt(7, 8, 17);
 }
+
+Quarvel_Level_00386::~Quarvel_Level_00386() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00386 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00386();
+    ~Quarvel_Level_00386() override;
 };

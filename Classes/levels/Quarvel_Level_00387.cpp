@@ -231,3 +231,5 @@ Quarvel_Level_00387::Quarvel_Level_00387() {
     setColorAt(0, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00387::~Quarvel_Level_00387() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00387 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00387();
+    ~Quarvel_Level_00387() override;
 };

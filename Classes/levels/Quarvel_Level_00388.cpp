@@ -206,3 +206,5 @@ Quarvel_Level_00388::Quarvel_Level_00388() {
     setColorAt(5, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00388::~Quarvel_Level_00388() = default;

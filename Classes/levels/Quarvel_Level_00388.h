@@ -6,4 +6,5 @@
 class Quarvel_Level_00388 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00388();
+    ~Quarvel_Level_00388() override;
 };

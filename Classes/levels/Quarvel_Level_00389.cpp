@@ -119,3 +119,5 @@ Quarvel_Level_00389::Quarvel_Level_00389() {
     setColorAt(2, 10, 16);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00389::~Quarvel_Level_00389() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00389 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00389();
+    ~Quarvel_Level_00389() override;
 };

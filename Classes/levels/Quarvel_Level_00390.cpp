@@ -95,3 +95,5 @@ Quarvel_Level_00390::Quarvel_Level_00390() {
     setColorAt(5, 8, 16);
     setColorAt(5, 9, 16);
 }
+
+Quarvel_Level_00390::~Quarvel_Level_00390() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00390 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00390();
+    ~Quarvel_Level_00390() override;
 };

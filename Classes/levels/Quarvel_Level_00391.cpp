@@ -142,3 +142,5 @@ Quarvel_Level_00391::Quarvel_Level_00391() {
     setColorAt(4, 8, 19);
     setColorAt(4, 9, 19);
 }
+
+Quarvel_Level_00391::~Quarvel_Level_00391() = default;

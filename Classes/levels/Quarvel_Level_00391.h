@@ -6,4 +6,5 @@
 class Quarvel_Level_00391 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00391();
+    ~Quarvel_Level_00391() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00392::Quarvel_Level_00392() {
     setColorAt(2, 5, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00392::~Quarvel_Level_00392() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00392 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00392();
+    ~Quarvel_Level_00392() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00393::Quarvel_Level_00393() {
     setColorAt(7, 9, 12);
     setColorAt(7, 6, 13);
 }
+
+Quarvel_Level_00393::~Quarvel_Level_00393() = default;

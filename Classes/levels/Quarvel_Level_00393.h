@@ -6,4 +6,5 @@
 class Quarvel_Level_00393 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00393();
+    ~Quarvel_Level_00393() override;
 };

@@ -141,3 +141,5 @@ Quarvel_Level_00394::Quarvel_Level_00394() {
     setColorAt(2, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00394::~Quarvel_Level_00394() = default;

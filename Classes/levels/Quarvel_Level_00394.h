@@ -6,4 +6,5 @@
 class Quarvel_Level_00394 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00394();
+    ~Quarvel_Level_00394() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00395::Quarvel_Level_00395() {
     setColorAt(3, 9, 13);
     setColorAt(2, 10, 13);
 }
+
+Quarvel_Level_00395::~Quarvel_Level_00395() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00395 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00395();
+    ~Quarvel_Level_00395() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00396::Quarvel_Level_00396() {
     setColorAt(5, 7, 14);
     setColorAt(7, 9, 14);
 }
+
+Quarvel_Level_00396::~Quarvel_Level_00396() = default;

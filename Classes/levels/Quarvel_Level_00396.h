@@ -6,4 +6,5 @@
 class Quarvel_Level_00396 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00396();
+    ~Quarvel_Level_00396() override;
 };

@@ -129,3 +129,5 @@ Quarvel_Level_00397::Quarvel_Level_00397() {
     setColorAt(7, 9, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00397::~Quarvel_Level_00397() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00397 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00397();
+    ~Quarvel_Level_00397() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00398::Quarvel_Level_00398() {
     setColorAt(7, 7, 15);
     setColorAt(2, 8, 15);
 }
+
+Quarvel_Level_00398::~Quarvel_Level_00398() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00398 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00398();
+    ~Quarvel_Level_00398() override;
 };

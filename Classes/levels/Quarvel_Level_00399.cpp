@@ -109,3 +109,5 @@ Quarvel_Level_00399::Quarvel_Level_00399() {
     setColorAt(2, 6, 13);
     setColorAt(2, 9, 13);
 }
+
+Quarvel_Level_00399::~Quarvel_Level_00399() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00399 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00399();
+    ~Quarvel_Level_00399() override;
 };

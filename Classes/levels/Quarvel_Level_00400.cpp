@@ -119,3 +119,5 @@ Quarvel_Level_00400::Quarvel_Level_00400() {
     setColorAt(5, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00400::~Quarvel_Level_00400() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00400 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00400();
+    ~Quarvel_Level_00400() override;
 };

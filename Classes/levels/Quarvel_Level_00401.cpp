@@ -122,3 +122,5 @@ Quarvel_Level_00401::Quarvel_Level_00401() {
     setColorAt(4, 7, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00401::~Quarvel_Level_00401() = default;

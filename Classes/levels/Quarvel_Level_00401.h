@@ -6,4 +6,5 @@
 class Quarvel_Level_00401 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00401();
+    ~Quarvel_Level_00401() override;
 };

@@ -95,3 +95,5 @@ Quarvel_Level_00402::Quarvel_Level_00402() {
     setColorAt(0, 8, 12);
     setColorAt(0, 10, 12);
 }
+
+Quarvel_Level_00402::~Quarvel_Level_00402() = default;

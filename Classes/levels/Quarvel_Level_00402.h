@@ -6,4 +6,5 @@
 class Quarvel_Level_00402 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00402();
+    ~Quarvel_Level_00402() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00403::Quarvel_Level_00403() {
     setColorAt(3, 4, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00403::~Quarvel_Level_00403() = default;

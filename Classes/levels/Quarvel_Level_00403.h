@@ -6,4 +6,5 @@
 class Quarvel_Level_00403 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00403();
+    ~Quarvel_Level_00403() override;
 };

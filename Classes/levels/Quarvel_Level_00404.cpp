@@ -86,3 +86,5 @@ Quarvel_Level_00404::Quarvel_Level_00404() {
     setColorAt(0, 3, 15);
     setColorAt(7, 5, 15);
 }
+
+Quarvel_Level_00404::~Quarvel_Level_00404() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00404 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00404();
+    ~Quarvel_Level_00404() override;
 };

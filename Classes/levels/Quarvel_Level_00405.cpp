@@ -121,3 +121,5 @@ Quarvel_Level_00405::Quarvel_Level_00405() {
     setColorAt(0, 8, 13);
     setColorAt(0, 9, 13);
 }
+
+Quarvel_Level_00405::~Quarvel_Level_00405() = default;

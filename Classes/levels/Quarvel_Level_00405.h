@@ -6,4 +6,5 @@
 class Quarvel_Level_00405 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00405();
+    ~Quarvel_Level_00405() override;
 };

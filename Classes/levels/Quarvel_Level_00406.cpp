@@ -171,3 +171,5 @@ Quarvel_Level_00406::Quarvel_Level_00406() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00406::~Quarvel_Level_00406() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00406 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00406();
+    ~Quarvel_Level_00406() override;
 };

@@ -153,3 +153,5 @@ Quarvel_Level_00407::Quarvel_Level_00407() {
     setColorAt(7, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00407::~Quarvel_Level_00407() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00407 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00407();
+    ~Quarvel_Level_00407() override;
 };

@@ -146,3 +146,5 @@ Quarvel_Level_00408::Quarvel_Level_00408() {
     setColorAt(3, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00408::~Quarvel_Level_00408() = default;

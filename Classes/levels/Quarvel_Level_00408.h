@@ -6,4 +6,5 @@
 class Quarvel_Level_00408 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00408();
+    ~Quarvel_Level_00408() override;
 };

@@ -110,3 +110,5 @@ Quarvel_Level_00409::Quarvel_Level_00409() {
     setColorAt(6, 8, 11);
     setColorAt(7, 10, 11);
 }
+
+Quarvel_Level_00409::~Quarvel_Level_00409() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00409 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00409();
+    ~Quarvel_Level_00409() override;
 };

@@ -155,3 +155,5 @@ Quarvel_Level_00410::Quarvel_Level_00410() {
     setColorAt(7, 8, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00410::~Quarvel_Level_00410() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00410 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00410();
+    ~Quarvel_Level_00410() override;
 };

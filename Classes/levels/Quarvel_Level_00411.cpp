@@ -203,3 +203,5 @@ Quarvel_Level_00411::Quarvel_Level_00411() {
     setColorAt(3, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00411::~Quarvel_Level_00411() = default;

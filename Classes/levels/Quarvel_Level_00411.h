@@ -6,4 +6,5 @@
 class Quarvel_Level_00411 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00411();
+    ~Quarvel_Level_00411() override;
 };

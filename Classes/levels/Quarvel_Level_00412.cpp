@@ -205,3 +205,5 @@ Quarvel_Level_00412::Quarvel_Level_00412() {
     setColorAt(4, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00412::~Quarvel_Level_00412() = default;

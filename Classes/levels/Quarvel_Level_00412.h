@@ -6,4 +6,5 @@
 class Quarvel_Level_00412 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00412();
+    ~Quarvel_Level_00412() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00413::Quarvel_Level_00413() {
     setColorAt(0, 8, 13);
     setColorAt(0, 9, 13);
 }
+
+Quarvel_Level_00413::~Quarvel_Level_00413() = default;

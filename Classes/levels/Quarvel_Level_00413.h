@@ -6,4 +6,5 @@
 class Quarvel_Level_00413 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00413();
+    ~Quarvel_Level_00413() override;
 };

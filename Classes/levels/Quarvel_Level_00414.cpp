@@ -154,3 +154,5 @@ Quarvel_Level_00414::Quarvel_Level_00414() {
     setColorAt(5, 10, 13);
     setIceLevelAt(2, 8, 5);
 }
+
+Quarvel_Level_00414::~Quarvel_Level_00414() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00414 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00414();
+    ~Quarvel_Level_00414() override;
 };

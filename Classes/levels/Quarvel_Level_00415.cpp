@@ -110,3 +110,5 @@ Quarvel_Level_00415::Quarvel_Level_00415() {
     setColorAt(7, 5, 14);
     setColorAt(1, 8, 14);
 }
+
+Quarvel_Level_00415::~Quarvel_Level_00415() = default;

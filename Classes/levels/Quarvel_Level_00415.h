@@ -6,4 +6,5 @@
 class Quarvel_Level_00415 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00415();
+    ~Quarvel_Level_00415() override;
 };

@@ -177,3 +177,5 @@ Quarvel_Level_00416::Quarvel_Level_00416() {
     setColorAt(3, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00416::~Quarvel_Level_00416() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00416 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00416();
+    ~Quarvel_Level_00416() override;
 };

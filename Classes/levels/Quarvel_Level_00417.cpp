@@ -146,3 +146,5 @@ Quarvel_Level_00417::Quarvel_Level_00417() {
     setColorAt(3, 6, 17);
     setColorAt(1, 7, 17);
 }
+
+Quarvel_Level_00417::~Quarvel_Level_00417() = default;

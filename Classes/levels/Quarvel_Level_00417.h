@@ -6,4 +6,5 @@
 class Quarvel_Level_00417 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00417();
+    ~Quarvel_Level_00417() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00418::Quarvel_Level_00418() {
     setColorAt(6, 3, 13);
     setColorAt(0, 4, 13);
 }
+
+Quarvel_Level_00418::~Quarvel_Level_00418() = default;

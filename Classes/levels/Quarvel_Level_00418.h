@@ -6,4 +6,5 @@
 class Quarvel_Level_00418 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00418();
+    ~Quarvel_Level_00418() override;
 };

@@ -68,3 +68,5 @@ Quarvel_Level_00419::Quarvel_Level_00419() {
     setColorAt(1, 6, 13);
     setColorAt(1, 8, 13);
 }
+
+Quarvel_Level_00419::~Quarvel_Level_00419() = default;

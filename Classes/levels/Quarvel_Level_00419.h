@@ -6,4 +6,5 @@
 class Quarvel_Level_00419 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00419();
+    ~Quarvel_Level_00419() override;
 };

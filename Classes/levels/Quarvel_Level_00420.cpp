@@ -103,3 +103,5 @@ Quarvel_Level_00420::Quarvel_Level_00420() {
     setColorAt(5, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00420::~Quarvel_Level_00420() = default;

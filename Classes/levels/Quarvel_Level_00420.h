@@ -6,4 +6,5 @@
 class Quarvel_Level_00420 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00420();
+    ~Quarvel_Level_00420() override;
 };

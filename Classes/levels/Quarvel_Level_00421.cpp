@@ -84,3 +84,5 @@ Quarvel_Level_00421::Quarvel_Level_00421() {
     setColorAt(0, 7, 15);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00421::~Quarvel_Level_00421() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00421 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00421();
+    ~Quarvel_Level_00421() override;
 };

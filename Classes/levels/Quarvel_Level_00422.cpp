@@ -119,3 +119,5 @@ Quarvel_Level_00422::Quarvel_Level_00422() {
     setColorAt(0, 8, 11);
     setColorAt(2, 10, 11);
 }
+
+Quarvel_Level_00422::~Quarvel_Level_00422() = default;

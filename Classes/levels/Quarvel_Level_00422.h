@@ -6,4 +6,5 @@
 class Quarvel_Level_00422 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00422();
+    ~Quarvel_Level_00422() override;
 };

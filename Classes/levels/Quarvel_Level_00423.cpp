@@ -171,3 +171,5 @@ Quarvel_Level_00423::Quarvel_Level_00423() {
     setColorAt(0, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00423::~Quarvel_Level_00423() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00423 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00423();
+    ~Quarvel_Level_00423() override;
 };

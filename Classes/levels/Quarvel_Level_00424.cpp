@@ -109,3 +109,5 @@ Quarvel_Level_00424::Quarvel_Level_00424() {
     setColorAt(0, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00424::~Quarvel_Level_00424() = default;

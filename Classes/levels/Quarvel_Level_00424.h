@@ -6,4 +6,5 @@
 class Quarvel_Level_00424 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00424();
+    ~Quarvel_Level_00424() override;
 };

@@ -226,3 +226,5 @@ Quarvel_Level_00425::Quarvel_Level_00425() {
     setColorAt(5, 9, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00425::~Quarvel_Level_00425() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00425 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00425();
+    ~Quarvel_Level_00425() override;
 };

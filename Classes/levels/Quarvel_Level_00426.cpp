@@ -143,3 +143,5 @@ Quarvel_Level_00426::Quarvel_Level_00426() {
     setColorAt(1, 9, 19);
     setColorAt(5, 10, 19);
 }
+
+Quarvel_Level_00426::~Quarvel_Level_00426() = default;

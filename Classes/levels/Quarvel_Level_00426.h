@@ -6,4 +6,5 @@
 class Quarvel_Level_00426 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00426();
+    ~Quarvel_Level_00426() override;
 };

@@ -127,3 +127,5 @@ Quarvel_Level_00427::Quarvel_Level_00427() {
     setColorAt(3, 8, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00427::~Quarvel_Level_00427() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00427 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00427();
+    ~Quarvel_Level_00427() override;
 };

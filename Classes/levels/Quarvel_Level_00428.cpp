@@ -124,3 +124,5 @@ Quarvel_Level_00428::Quarvel_Level_00428() {
     setColorAt(4, 7, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00428::~Quarvel_Level_00428() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00428 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00428();
+    ~Quarvel_Level_00428() override;
 };

@@ -181,3 +181,5 @@ Quarvel_Level_00429::Quarvel_Level_00429() {
     setColorAt(3, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00429::~Quarvel_Level_00429() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00429 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00429();
+    ~Quarvel_Level_00429() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00430::Quarvel_Level_00430() {
     setColorAt(0, 4, 19);
     setColorAt(0, 7, 19);
 }
+
+Quarvel_Level_00430::~Quarvel_Level_00430() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00430 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00430();
+    ~Quarvel_Level_00430() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00431::Quarvel_Level_00431() {
     setColorAt(3, 7, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00431::~Quarvel_Level_00431() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00431 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00431();
+    ~Quarvel_Level_00431() override;
 };

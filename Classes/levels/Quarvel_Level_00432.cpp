@@ -160,3 +160,5 @@ Quarvel_Level_00432::Quarvel_Level_00432() {
     setColorAt(7, 8, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00432::~Quarvel_Level_00432() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00432 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00432();
+    ~Quarvel_Level_00432() override;
 };

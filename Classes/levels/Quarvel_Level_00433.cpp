@@ -111,3 +111,5 @@ Quarvel_Level_00433::Quarvel_Level_00433() {
     setColorAt(3, 10, 14);
     setColorAt(1, 9, 15);
 }
+
+Quarvel_Level_00433::~Quarvel_Level_00433() = default;

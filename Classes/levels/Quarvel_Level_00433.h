@@ -6,4 +6,5 @@
 class Quarvel_Level_00433 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00433();
+    ~Quarvel_Level_00433() override;
 };

@@ -221,3 +221,5 @@ Quarvel_Level_00434::Quarvel_Level_00434() {
     setColorAt(2, 9, 19);
     setColorAt(5, 10, 19);
 }
+
+Quarvel_Level_00434::~Quarvel_Level_00434() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00434 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00434();
+    ~Quarvel_Level_00434() override;
 };

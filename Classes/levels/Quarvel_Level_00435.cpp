@@ -92,3 +92,5 @@ Quarvel_Level_00435::Quarvel_Level_00435() {
     setColorAt(6, 9, 14);
     setColorAt(9, 10, 14);
 }
+
+Quarvel_Level_00435::~Quarvel_Level_00435() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00435 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00435();
+    ~Quarvel_Level_00435() override;
 };

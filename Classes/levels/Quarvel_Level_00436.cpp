@@ -88,3 +88,5 @@ Quarvel_Level_00436::Quarvel_Level_00436() {
     setColorAt(7, 1, 19);
     setColorAt(0, 3, 19);
 }
+
+Quarvel_Level_00436::~Quarvel_Level_00436() = default;

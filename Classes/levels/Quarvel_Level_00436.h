@@ -6,4 +6,5 @@
 class Quarvel_Level_00436 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00436();
+    ~Quarvel_Level_00436() override;
 };

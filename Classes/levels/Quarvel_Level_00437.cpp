@@ -129,3 +129,5 @@ Quarvel_Level_00437::Quarvel_Level_00437() {
     setColorAt(7, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00437::~Quarvel_Level_00437() = default;

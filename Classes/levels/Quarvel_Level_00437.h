@@ -6,4 +6,5 @@
 class Quarvel_Level_00437 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00437();
+    ~Quarvel_Level_00437() override;
 };

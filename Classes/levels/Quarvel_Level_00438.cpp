@@ -105,3 +105,5 @@ Quarvel_Level_00438::Quarvel_Level_00438() {
     setColorAt(3, 8, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00438::~Quarvel_Level_00438() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00438 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00438();
+    ~Quarvel_Level_00438() override;
 };

@@ -77,3 +77,5 @@ Quarvel_Level_00439::Quarvel_Level_00439() {
     setColorAt(0, 6, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00439::~Quarvel_Level_00439() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00439 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00439();
+    ~Quarvel_Level_00439() override;
 };

@@ -205,3 +205,5 @@ Quarvel_Level_00440::Quarvel_Level_00440() {
     setColorAt(1, 9, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00440::~Quarvel_Level_00440() = default;

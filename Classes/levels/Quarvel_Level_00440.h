@@ -6,4 +6,5 @@
 class Quarvel_Level_00440 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00440();
+    ~Quarvel_Level_00440() override;
 };

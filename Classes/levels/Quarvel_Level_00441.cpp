@@ -85,3 +85,5 @@ Quarvel_Level_00441::Quarvel_Level_00441() {
     setColorAt(0, 8, 19);
     setColorAt(0, 9, 19);
 }
+
+Quarvel_Level_00441::~Quarvel_Level_00441() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00441 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00441();
+    ~Quarvel_Level_00441() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00442::Quarvel_Level_00442() {
     setColorAt(1, 8, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00442::~Quarvel_Level_00442() = default;

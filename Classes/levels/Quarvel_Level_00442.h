@@ -6,4 +6,5 @@
 class Quarvel_Level_00442 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00442();
+    ~Quarvel_Level_00442() override;
 };

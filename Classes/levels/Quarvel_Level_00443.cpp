@@ -83,3 +83,5 @@ Quarvel_Level_00443::Quarvel_Level_00443() {
     setColorAt(0, 0, 15);
     setColorAt(0, 3, 15);
 }
+
+Quarvel_Level_00443::~Quarvel_Level_00443() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00443 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00443();
+    ~Quarvel_Level_00443() override;
 };

@@ -133,3 +133,5 @@ Quarvel_Level_00444::Quarvel_Level_00444() {
     setColorAt(3, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00444::~Quarvel_Level_00444() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00444 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00444();
+    ~Quarvel_Level_00444() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00445::Quarvel_Level_00445() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00445::~Quarvel_Level_00445() = default;

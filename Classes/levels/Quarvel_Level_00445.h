@@ -6,4 +6,5 @@
 class Quarvel_Level_00445 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00445();
+    ~Quarvel_Level_00445() override;
 };

@@ -96,3 +96,5 @@ Quarvel_Level_00446::Quarvel_Level_00446() {
     setColorAt(4, 4, 12);
     setColorAt(3, 6, 12);
 }
+
+Quarvel_Level_00446::~Quarvel_Level_00446() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00446 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00446();
+    ~Quarvel_Level_00446() override;
 };

@@ -63,3 +63,5 @@ Quarvel_Level_00447::Quarvel_Level_00447() {
     setColorAt(9, 1, 13);
     setColorAt(9, 7, 13);
 }
+
+Quarvel_Level_00447::~Quarvel_Level_00447() = default;

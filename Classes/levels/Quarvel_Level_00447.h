@@ -6,4 +6,5 @@
 class Quarvel_Level_00447 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00447();
+    ~Quarvel_Level_00447() override;
 };

@@ -121,3 +121,5 @@ Quarvel_Level_00448::Quarvel_Level_00448() {
     setColorAt(2, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00448::~Quarvel_Level_00448() = default;

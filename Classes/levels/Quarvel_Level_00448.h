@@ -6,4 +6,5 @@
 class Quarvel_Level_00448 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00448();
+    ~Quarvel_Level_00448() override;
 };

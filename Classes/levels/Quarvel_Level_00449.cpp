@@ -129,3 +129,5 @@ Quarvel_Level_00449::Quarvel_Level_00449() {
     setColorAt(7, 6, 19);
     setColorAt(7, 10, 19);
 }
+
+Quarvel_Level_00449::~Quarvel_Level_00449() = default;

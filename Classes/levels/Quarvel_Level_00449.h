@@ -6,4 +6,5 @@
 class Quarvel_Level_00449 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00449();
+    ~Quarvel_Level_00449() override;
 };

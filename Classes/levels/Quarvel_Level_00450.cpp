@@ -118,3 +118,5 @@ Quarvel_Level_00450::Quarvel_Level_00450() {
     setColorAt(3, 6, 19);
     setColorAt(4, 10, 19);
 }
+
+Quarvel_Level_00450::~Quarvel_Level_00450() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00450 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00450();
+    ~Quarvel_Level_00450() override;
 };

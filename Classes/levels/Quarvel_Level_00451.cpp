@@ -121,3 +121,5 @@ Quarvel_Level_00451::Quarvel_Level_00451() {
     setColorAt(4, 7, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00451::~Quarvel_Level_00451() = default;

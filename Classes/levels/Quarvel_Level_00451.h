@@ -6,4 +6,5 @@
 class Quarvel_Level_00451 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00451();
+    ~Quarvel_Level_00451() override;
 };

@@ -79,3 +79,5 @@ Quarvel_Level_00452::Quarvel_Level_00452() {
     setColorAt(5, 7, 14);
     setColorAt(5, 8, 14);
 }
+
+Quarvel_Level_00452::~Quarvel_Level_00452() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00452 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00452();
+    ~Quarvel_Level_00452() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00453::Quarvel_Level_00453() {
     setColorAt(7, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00453::~Quarvel_Level_00453() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00453 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00453();
+    ~Quarvel_Level_00453() override;
 };

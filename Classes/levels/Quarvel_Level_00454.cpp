@@ -108,3 +108,5 @@ Quarvel_Level_00454::Quarvel_Level_00454() {
     setColorAt(4, 5, 15);
     setColorAt(7, 6, 15);
 }
+
+Quarvel_Level_00454::~Quarvel_Level_00454() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00454 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00454();
+    ~Quarvel_Level_00454() override;
 };

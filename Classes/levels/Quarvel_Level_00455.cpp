@@ -76,3 +76,5 @@ Quarvel_Level_00455::Quarvel_Level_00455() {
     setColorAt(2, 3, 13);
     setColorAt(1, 9, 13);
 }
+
+Quarvel_Level_00455::~Quarvel_Level_00455() = default;

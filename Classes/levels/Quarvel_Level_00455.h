@@ -6,4 +6,5 @@
 class Quarvel_Level_00455 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00455();
+    ~Quarvel_Level_00455() override;
 };

@@ -95,3 +95,5 @@ Quarvel_Level_00456::Quarvel_Level_00456() {
     setColorAt(7, 3, 13);
     setColorAt(5, 6, 13);
 }
+
+Quarvel_Level_00456::~Quarvel_Level_00456() = default;

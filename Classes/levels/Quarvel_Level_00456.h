@@ -6,4 +6,5 @@
 class Quarvel_Level_00456 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00456();
+    ~Quarvel_Level_00456() override;
 };

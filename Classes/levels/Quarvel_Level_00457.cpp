@@ -100,3 +100,5 @@ Quarvel_Level_00457::Quarvel_Level_00457() {
     setColorAt(0, 9, 19);
     setColorAt(0, 10, 19);
 }
+
+Quarvel_Level_00457::~Quarvel_Level_00457() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00457 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00457();
+    ~Quarvel_Level_00457() override;
 };

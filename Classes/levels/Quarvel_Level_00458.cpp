@@ -92,3 +92,5 @@ Quarvel_Level_00458::Quarvel_Level_00458() {
     setColorAt(0, 5, 13);
     setColorAt(7, 10, 13);
 }
+
+Quarvel_Level_00458::~Quarvel_Level_00458() = default;

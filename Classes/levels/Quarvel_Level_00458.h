@@ -6,4 +6,5 @@
 class Quarvel_Level_00458 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00458();
+    ~Quarvel_Level_00458() override;
 };

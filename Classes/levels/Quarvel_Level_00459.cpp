@@ -108,3 +108,5 @@ Quarvel_Level_00459::Quarvel_Level_00459() {
     setColorAt(6, 5, 17);
     setColorAt(7, 9, 17);
 }
+
+Quarvel_Level_00459::~Quarvel_Level_00459() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00459 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00459();
+    ~Quarvel_Level_00459() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00460::Quarvel_Level_00460() {
     setColorAt(6, 6, 17);
     setColorAt(2, 9, 17);
 }
+
+Quarvel_Level_00460::~Quarvel_Level_00460() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00460 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00460();
+    ~Quarvel_Level_00460() override;
 };

@@ -91,3 +91,5 @@ Quarvel_Level_00461::Quarvel_Level_00461() {
     setColorAt(0, 6, 13);
     setColorAt(0, 7, 13);
 }
+
+Quarvel_Level_00461::~Quarvel_Level_00461() = default;

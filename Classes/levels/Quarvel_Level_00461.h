@@ -6,4 +6,5 @@
 class Quarvel_Level_00461 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00461();
+    ~Quarvel_Level_00461() override;
 };

@@ -121,3 +121,5 @@ Quarvel_Level_00462::Quarvel_Level_00462() {
     setColorAt(0, 8, 19);
     setColorAt(0, 10, 19);
 }
+
+Quarvel_Level_00462::~Quarvel_Level_00462() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00462 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00462();
+    ~Quarvel_Level_00462() override;
 };

@@ -72,3 +72,5 @@ Quarvel_Level_00463::Quarvel_Level_00463() {
     setColorAt(5, 8, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00463::~Quarvel_Level_00463() = default;

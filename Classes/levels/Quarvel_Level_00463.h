@@ -6,4 +6,5 @@
 class Quarvel_Level_00463 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00463();
+    ~Quarvel_Level_00463() override;
 };

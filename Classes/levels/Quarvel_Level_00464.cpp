@@ -208,3 +208,5 @@ Quarvel_Level_00464::Quarvel_Level_00464() {
     setColorAt(7, 9, 23);
     setColorAt(7, 10, 23);
 }
+
+Quarvel_Level_00464::~Quarvel_Level_00464() = default;

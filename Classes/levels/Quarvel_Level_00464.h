@@ -6,4 +6,5 @@
 class Quarvel_Level_00464 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00464();
+    ~Quarvel_Level_00464() override;
 };

@@ -125,3 +125,5 @@ Quarvel_Level_00465::Quarvel_Level_00465() {
     setColorAt(7, 4, 19);
     setColorAt(5, 10, 19);
 }
+
+Quarvel_Level_00465::~Quarvel_Level_00465() = default;

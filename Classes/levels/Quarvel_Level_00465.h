@@ -6,4 +6,5 @@
 class Quarvel_Level_00465 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00465();
+    ~Quarvel_Level_00465() override;
 };

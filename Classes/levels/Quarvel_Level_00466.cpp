@@ -110,3 +110,5 @@ Quarvel_Level_00466::Quarvel_Level_00466() {
     setColorAt(1, 9, 18);
     setColorAt(6, 1, 19);
 }
+
+Quarvel_Level_00466::~Quarvel_Level_00466() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00466 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00466();
+    ~Quarvel_Level_00466() override;
 };

@@ -159,3 +159,5 @@ Quarvel_Level_00467::Quarvel_Level_00467() {
     setColorAt(3, 9, 21);
     setColorAt(3, 10, 21);
 }
+
+Quarvel_Level_00467::~Quarvel_Level_00467() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00467 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00467();
+    ~Quarvel_Level_00467() override;
 };

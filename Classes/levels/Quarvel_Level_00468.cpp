@@ -110,3 +110,5 @@ Quarvel_Level_00468::Quarvel_Level_00468() {
     setColorAt(4, 6, 19);
     setColorAt(0, 8, 19);
 }
+
+Quarvel_Level_00468::~Quarvel_Level_00468() = default;

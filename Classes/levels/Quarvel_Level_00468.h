@@ -6,4 +6,5 @@
 class Quarvel_Level_00468 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00468();
+    ~Quarvel_Level_00468() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00469::Quarvel_Level_00469() {
     setColorAt(2, 7, 19);
     setColorAt(0, 8, 19);
 }
+
+Quarvel_Level_00469::~Quarvel_Level_00469() = default;

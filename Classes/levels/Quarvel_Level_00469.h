@@ -6,4 +6,5 @@
 class Quarvel_Level_00469 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00469();
+    ~Quarvel_Level_00469() override;
 };

@@ -130,3 +130,5 @@ Quarvel_Level_00470::Quarvel_Level_00470() {
     setColorAt(7, 8, 19);
     setColorAt(7, 10, 19);
 }
+
+Quarvel_Level_00470::~Quarvel_Level_00470() = default;

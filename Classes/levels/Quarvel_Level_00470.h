@@ -6,4 +6,5 @@
 class Quarvel_Level_00470 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00470();
+    ~Quarvel_Level_00470() override;
 };

@@ -96,3 +96,5 @@ Quarvel_Level_00471::Quarvel_Level_00471() {
     setColorAt(4, 7, 14);
     setColorAt(5, 8, 14);
 }
+
+Quarvel_Level_00471::~Quarvel_Level_00471() = default;

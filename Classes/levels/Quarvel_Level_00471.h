@@ -6,4 +6,5 @@
 class Quarvel_Level_00471 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00471();
+    ~Quarvel_Level_00471() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00472::Quarvel_Level_00472() {
     setColorAt(5, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00472::~Quarvel_Level_00472() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00472 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00472();
+    ~Quarvel_Level_00472() override;
 };

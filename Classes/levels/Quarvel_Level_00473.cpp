@@ -113,3 +113,5 @@ Quarvel_Level_00473::Quarvel_Level_00473() {
     setColorAt(9, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00473::~Quarvel_Level_00473() = default;

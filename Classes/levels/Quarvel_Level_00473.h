@@ -6,4 +6,5 @@
 class Quarvel_Level_00473 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00473();
+    ~Quarvel_Level_00473() override;
 };

@@ -87,3 +87,5 @@ Quarvel_Level_00474::Quarvel_Level_00474() {
     setColorAt(6, 8, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00474::~Quarvel_Level_00474() = default;

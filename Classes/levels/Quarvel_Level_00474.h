@@ -6,4 +6,5 @@
 class Quarvel_Level_00474 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00474();
+    ~Quarvel_Level_00474() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00475::Quarvel_Level_00475() {
     setColorAt(6, 2, 18);
     setColorAt(0, 10, 18);
 }
+
+Quarvel_Level_00475::~Quarvel_Level_00475() = default;

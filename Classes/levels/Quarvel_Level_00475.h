@@ -6,4 +6,5 @@
 class Quarvel_Level_00475 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00475();
+    ~Quarvel_Level_00475() override;
 };

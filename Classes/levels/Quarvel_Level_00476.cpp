@@ -96,3 +96,5 @@ Quarvel_Level_00476::Quarvel_Level_00476() {
     setColorAt(5, 4, 15);
     setColorAt(0, 5, 15);
 }
+
+Quarvel_Level_00476::~Quarvel_Level_00476() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00476 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00476();
+    ~Quarvel_Level_00476() override;
 };

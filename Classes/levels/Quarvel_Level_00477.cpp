@@ -129,3 +129,5 @@ Quarvel_Level_00477::Quarvel_Level_00477() {
     setColorAt(5, 8, 18);
     setColorAt(4, 10, 18);
 }
+
+Quarvel_Level_00477::~Quarvel_Level_00477() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00477 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00477();
+    ~Quarvel_Level_00477() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00478::Quarvel_Level_00478() {
     setColorAt(7, 3, 19);
     setColorAt(7, 8, 19);
 }
+
+Quarvel_Level_00478::~Quarvel_Level_00478() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00478 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00478();
+    ~Quarvel_Level_00478() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00479::Quarvel_Level_00479() {
     setColorAt(5, 8, 19);
     setColorAt(5, 9, 19);
 }
+
+Quarvel_Level_00479::~Quarvel_Level_00479() = default;

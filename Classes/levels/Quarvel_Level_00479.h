@@ -6,4 +6,5 @@
 class Quarvel_Level_00479 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00479();
+    ~Quarvel_Level_00479() override;
 };

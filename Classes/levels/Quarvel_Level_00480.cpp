@@ -50,3 +50,5 @@ Quarvel_Level_00480::Quarvel_Level_00480() {
     setColorAt(6, 6, 10);
     setColorAt(6, 7, 10);
 }
+
+Quarvel_Level_00480::~Quarvel_Level_00480() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00480 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00480();
+    ~Quarvel_Level_00480() override;
 };

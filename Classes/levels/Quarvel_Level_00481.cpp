@@ -62,3 +62,5 @@ Quarvel_Level_00481::Quarvel_Level_00481() {
     setColorAt(5, 7, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00481::~Quarvel_Level_00481() = default;

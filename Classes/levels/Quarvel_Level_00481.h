@@ -6,4 +6,5 @@
 class Quarvel_Level_00481 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00481();
+    ~Quarvel_Level_00481() override;
 };

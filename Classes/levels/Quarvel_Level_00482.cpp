@@ -85,3 +85,5 @@ Quarvel_Level_00482::Quarvel_Level_00482() {
     setColorAt(2, 3, 17);
     setColorAt(6, 4, 17);
 }
+
+Quarvel_Level_00482::~Quarvel_Level_00482() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00482 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00482();
+    ~Quarvel_Level_00482() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00483::Quarvel_Level_00483() {
     setColorAt(0, 7, 17);
     setColorAt(4, 9, 17);
 }
+
+Quarvel_Level_00483::~Quarvel_Level_00483() = default;

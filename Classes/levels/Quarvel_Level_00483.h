@@ -6,4 +6,5 @@
 class Quarvel_Level_00483 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00483();
+    ~Quarvel_Level_00483() override;
 };

@@ -95,3 +95,5 @@ Quarvel_Level_00484::Quarvel_Level_00484() {
     setColorAt(9, 3, 13);
     setColorAt(0, 6, 13);
 }
+
+Quarvel_Level_00484::~Quarvel_Level_00484() = default;

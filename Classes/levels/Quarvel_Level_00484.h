@@ -6,4 +6,5 @@
 class Quarvel_Level_00484 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00484();
+    ~Quarvel_Level_00484() override;
 };

@@ -65,3 +65,5 @@ Quarvel_Level_00485::Quarvel_Level_00485() {
     setColorAt(2, 6, 15);
     setColorAt(2, 8, 15);
 }
+
+Quarvel_Level_00485::~Quarvel_Level_00485() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00485 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00485();
+    ~Quarvel_Level_00485() override;
 };

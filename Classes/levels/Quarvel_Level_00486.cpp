@@ -129,3 +129,5 @@ Quarvel_Level_00486::Quarvel_Level_00486() {
     setColorAt(3, 5, 18);
     setColorAt(3, 6, 18);
 }
+
+Quarvel_Level_00486::~Quarvel_Level_00486() = default;

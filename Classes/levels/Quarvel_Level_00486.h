@@ -6,4 +6,5 @@
 class Quarvel_Level_00486 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00486();
+    ~Quarvel_Level_00486() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00487::Quarvel_Level_00487() {
     setColorAt(7, 7, 16);
     setColorAt(7, 2, 17);
 }
+
+Quarvel_Level_00487::~Quarvel_Level_00487() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00487 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00487();
+    ~Quarvel_Level_00487() override;
 };

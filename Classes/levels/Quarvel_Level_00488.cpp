@@ -104,3 +104,5 @@ Quarvel_Level_00488::Quarvel_Level_00488() {
     setColorAt(6, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00488::~Quarvel_Level_00488() = default;

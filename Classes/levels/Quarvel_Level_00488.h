@@ -6,4 +6,5 @@
 class Quarvel_Level_00488 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00488();
+    ~Quarvel_Level_00488() override;
 };

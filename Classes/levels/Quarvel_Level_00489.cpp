@@ -103,3 +103,5 @@ Quarvel_Level_00489::Quarvel_Level_00489() {
     setColorAt(4, 5, 16);
     setColorAt(4, 9, 16);
 }
+
+Quarvel_Level_00489::~Quarvel_Level_00489() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00489 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00489();
+    ~Quarvel_Level_00489() override;
 };

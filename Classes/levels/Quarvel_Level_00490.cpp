@@ -113,3 +113,5 @@ Quarvel_Level_00490::Quarvel_Level_00490() {
     setColorAt(1, 6, 19);
     setColorAt(1, 8, 19);
 }
+
+Quarvel_Level_00490::~Quarvel_Level_00490() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00490 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00490();
+    ~Quarvel_Level_00490() override;
 };

@@ -142,3 +142,5 @@ Quarvel_Level_00491::Quarvel_Level_00491() {
     setColorAt(1, 6, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00491::~Quarvel_Level_00491() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00491 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00491();
+    ~Quarvel_Level_00491() override;
 };

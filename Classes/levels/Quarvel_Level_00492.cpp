@@ -97,3 +97,5 @@ Quarvel_Level_00492::Quarvel_Level_00492() {
     setColorAt(2, 7, 15);
     setColorAt(3, 8, 15);
 }
+
+Quarvel_Level_00492::~Quarvel_Level_00492() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00492 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00492();
+    ~Quarvel_Level_00492() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00493::Quarvel_Level_00493() {
     setColorAt(7, 7, 14);
     setColorAt(5, 9, 14);
 }
+
+Quarvel_Level_00493::~Quarvel_Level_00493() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00493 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00493();
+    ~Quarvel_Level_00493() override;
 };

@@ -175,3 +175,5 @@ Quarvel_Level_00494::Quarvel_Level_00494() {
     setColorAt(5, 9, 19);
     setColorAt(5, 10, 19);
 }
+
+Quarvel_Level_00494::~Quarvel_Level_00494() = default;

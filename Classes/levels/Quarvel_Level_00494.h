@@ -6,4 +6,5 @@
 class Quarvel_Level_00494 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00494();
+    ~Quarvel_Level_00494() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00495::Quarvel_Level_00495() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00495::~Quarvel_Level_00495() = default;

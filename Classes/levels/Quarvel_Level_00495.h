@@ -6,4 +6,5 @@
 class Quarvel_Level_00495 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00495();
+    ~Quarvel_Level_00495() override;
 };

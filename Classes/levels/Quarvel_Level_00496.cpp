@@ -89,3 +89,5 @@ Quarvel_Level_00496::Quarvel_Level_00496() {
     setColorAt(2, 8, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00496::~Quarvel_Level_00496() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00496 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00496();
+    ~Quarvel_Level_00496() override;
 };

@@ -87,3 +87,5 @@ Quarvel_Level_00497::Quarvel_Level_00497() {
     setColorAt(6, 0, 15);
     setColorAt(5, 5, 15);
 }
+
+Quarvel_Level_00497::~Quarvel_Level_00497() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00497 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00497();
+    ~Quarvel_Level_00497() override;
 };

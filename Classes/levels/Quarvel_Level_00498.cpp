@@ -82,3 +82,5 @@ Quarvel_Level_00498::Quarvel_Level_00498() {
     setColorAt(0, 9, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00498::~Quarvel_Level_00498() = default;

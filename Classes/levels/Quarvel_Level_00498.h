@@ -6,4 +6,5 @@
 class Quarvel_Level_00498 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00498();
+    ~Quarvel_Level_00498() override;
 };

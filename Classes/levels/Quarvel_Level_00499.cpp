@@ -117,3 +117,5 @@ Quarvel_Level_00499::Quarvel_Level_00499() {
     setColorAt(6, 9, 19);
     setColorAt(4, 10, 19);
 }
+
+Quarvel_Level_00499::~Quarvel_Level_00499() = default;

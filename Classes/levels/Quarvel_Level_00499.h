@@ -6,4 +6,5 @@
 class Quarvel_Level_00499 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00499();
+    ~Quarvel_Level_00499() override;
 };

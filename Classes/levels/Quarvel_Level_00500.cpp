@@ -93,3 +93,5 @@ Quarvel_Level_00500::Quarvel_Level_00500() {
     setColorAt(3, 5, 16);
     setColorAt(6, 10, 16);
 }
+
+Quarvel_Level_00500::~Quarvel_Level_00500() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00500 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00500();
+    ~Quarvel_Level_00500() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00501::Quarvel_Level_00501() {
     setColorAt(1, 9, 14);
     setColorAt(4, 1, 15);
 }
+
+Quarvel_Level_00501::~Quarvel_Level_00501() = default;

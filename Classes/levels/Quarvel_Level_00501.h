@@ -6,4 +6,5 @@
 class Quarvel_Level_00501 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00501();
+    ~Quarvel_Level_00501() override;
 };

@@ -149,3 +149,5 @@ Quarvel_Level_00502::Quarvel_Level_00502() {
     setColorAt(5, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00502::~Quarvel_Level_00502() = default;

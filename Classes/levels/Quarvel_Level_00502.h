@@ -6,4 +6,5 @@
 class Quarvel_Level_00502 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00502();
+    ~Quarvel_Level_00502() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00503::Quarvel_Level_00503() {
     setColorAt(5, 2, 17);
     setColorAt(5, 3, 17);
 }
+
+Quarvel_Level_00503::~Quarvel_Level_00503() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00503 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00503();
+    ~Quarvel_Level_00503() override;
 };

@@ -64,3 +64,5 @@ Quarvel_Level_00504::Quarvel_Level_00504() {
     setColorAt(4, 8, 12);
     setColorAt(4, 9, 12);
 }
+
+Quarvel_Level_00504::~Quarvel_Level_00504() = default;

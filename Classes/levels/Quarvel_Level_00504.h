@@ -6,4 +6,5 @@
 class Quarvel_Level_00504 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00504();
+    ~Quarvel_Level_00504() override;
 };

@@ -132,3 +132,5 @@ Quarvel_Level_00505::Quarvel_Level_00505() {
     setColorAt(4, 9, 12);
     setColorAt(2, 10, 12);
 }
+
+Quarvel_Level_00505::~Quarvel_Level_00505() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00505 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00505();
+    ~Quarvel_Level_00505() override;
 };

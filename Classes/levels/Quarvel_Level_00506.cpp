@@ -104,3 +104,5 @@ Quarvel_Level_00506::Quarvel_Level_00506() {
     setColorAt(6, 9, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00506::~Quarvel_Level_00506() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00506 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00506();
+    ~Quarvel_Level_00506() override;
 };

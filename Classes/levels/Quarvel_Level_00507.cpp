@@ -118,3 +118,5 @@ Quarvel_Level_00507::Quarvel_Level_00507() {
     setColorAt(6, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00507::~Quarvel_Level_00507() = default;

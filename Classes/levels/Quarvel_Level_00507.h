@@ -6,4 +6,5 @@
 class Quarvel_Level_00507 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00507();
+    ~Quarvel_Level_00507() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00508::Quarvel_Level_00508() {
     setColorAt(4, 9, 14);
     setColorAt(4, 10, 14);
 }
+
+Quarvel_Level_00508::~Quarvel_Level_00508() = default;

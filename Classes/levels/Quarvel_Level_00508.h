@@ -6,4 +6,5 @@
 class Quarvel_Level_00508 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00508();
+    ~Quarvel_Level_00508() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00509::Quarvel_Level_00509() {
     setColorAt(1, 9, 8);
     setColorAt(6, 10, 8);
 }
+
+Quarvel_Level_00509::~Quarvel_Level_00509() = default;

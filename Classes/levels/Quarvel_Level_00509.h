@@ -6,4 +6,5 @@
 class Quarvel_Level_00509 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00509();
+    ~Quarvel_Level_00509() override;
 };

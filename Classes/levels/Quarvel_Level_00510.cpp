@@ -135,3 +135,5 @@ Quarvel_Level_00510::Quarvel_Level_00510() {
     setColorAt(5, 4, 18);
     setColorAt(5, 5, 18);
 }
+
+Quarvel_Level_00510::~Quarvel_Level_00510() = default;

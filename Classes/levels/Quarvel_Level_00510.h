@@ -6,4 +6,5 @@
 class Quarvel_Level_00510 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00510();
+    ~Quarvel_Level_00510() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00511::Quarvel_Level_00511() {
     setColorAt(3, 6, 17);
     setColorAt(3, 7, 17);
 }
+
+Quarvel_Level_00511::~Quarvel_Level_00511() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00511 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00511();
+    ~Quarvel_Level_00511() override;
 };

@@ -71,3 +71,5 @@ Quarvel_Level_00512::Quarvel_Level_00512() {
     setColorAt(2, 7, 11);
     setColorAt(2, 4, 12);
 }
+
+Quarvel_Level_00512::~Quarvel_Level_00512() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00512 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00512();
+    ~Quarvel_Level_00512() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00513::Quarvel_Level_00513() {
     setColorAt(6, 4, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00513::~Quarvel_Level_00513() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00513 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00513();
+    ~Quarvel_Level_00513() override;
 };

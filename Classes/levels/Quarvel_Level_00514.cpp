@@ -120,3 +120,5 @@ Quarvel_Level_00514::Quarvel_Level_00514() {
     setColorAt(6, 6, 14);
     setColorAt(5, 7, 14);
 }
+
+Quarvel_Level_00514::~Quarvel_Level_00514() = default;

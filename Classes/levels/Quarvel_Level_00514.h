@@ -6,4 +6,5 @@
 class Quarvel_Level_00514 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00514();
+    ~Quarvel_Level_00514() override;
 };

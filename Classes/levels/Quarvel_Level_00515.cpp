@@ -85,3 +85,5 @@ Quarvel_Level_00515::Quarvel_Level_00515() {
     setColorAt(0, 5, 15);
     setColorAt(4, 8, 15);
 }
+
+Quarvel_Level_00515::~Quarvel_Level_00515() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00515 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00515();
+    ~Quarvel_Level_00515() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00516::Quarvel_Level_00516() {
     setColorAt(2, 1, 17);
     setColorAt(0, 2, 17);
 }
+
+Quarvel_Level_00516::~Quarvel_Level_00516() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00516 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00516();
+    ~Quarvel_Level_00516() override;
 };

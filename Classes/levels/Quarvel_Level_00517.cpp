@@ -105,3 +105,5 @@ Quarvel_Level_00517::Quarvel_Level_00517() {
     setColorAt(1, 9, 16);
     setColorAt(6, 9, 17);
 }
+
+Quarvel_Level_00517::~Quarvel_Level_00517() = default;

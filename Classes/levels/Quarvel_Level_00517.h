@@ -6,4 +6,5 @@
 class Quarvel_Level_00517 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00517();
+    ~Quarvel_Level_00517() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00518::Quarvel_Level_00518() {
     setColorAt(3, 9, 13);
     setColorAt(3, 10, 13);
 }
+
+Quarvel_Level_00518::~Quarvel_Level_00518() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00518 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00518();
+    ~Quarvel_Level_00518() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00519::Quarvel_Level_00519() {
     setColorAt(4, 9, 11);
     setColorAt(4, 10, 11);
 }
+
+Quarvel_Level_00519::~Quarvel_Level_00519() = default;

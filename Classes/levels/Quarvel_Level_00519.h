@@ -6,4 +6,5 @@
 class Quarvel_Level_00519 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00519();
+    ~Quarvel_Level_00519() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00520::Quarvel_Level_00520() {
     setColorAt(1, 5, 15);
     setColorAt(1, 6, 15);
 }
+
+Quarvel_Level_00520::~Quarvel_Level_00520() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00520 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00520();
+    ~Quarvel_Level_00520() override;
 };

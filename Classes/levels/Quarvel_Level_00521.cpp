@@ -118,3 +118,5 @@ Quarvel_Level_00521::Quarvel_Level_00521() {
     setColorAt(5, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00521::~Quarvel_Level_00521() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00521 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00521();
+    ~Quarvel_Level_00521() override;
 };

@@ -201,3 +201,5 @@ Quarvel_Level_00522::Quarvel_Level_00522() {
     setColorAt(1, 9, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00522::~Quarvel_Level_00522() = default;

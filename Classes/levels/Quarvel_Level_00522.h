@@ -6,4 +6,5 @@
 class Quarvel_Level_00522 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00522();
+    ~Quarvel_Level_00522() override;
 };

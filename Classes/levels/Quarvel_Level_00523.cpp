@@ -76,3 +76,5 @@ Quarvel_Level_00523::Quarvel_Level_00523() {
     setColorAt(1, 2, 14);
     setColorAt(1, 3, 14);
 }
+
+Quarvel_Level_00523::~Quarvel_Level_00523() = default;

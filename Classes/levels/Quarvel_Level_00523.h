@@ -6,4 +6,5 @@
 class Quarvel_Level_00523 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00523();
+    ~Quarvel_Level_00523() override;
 };

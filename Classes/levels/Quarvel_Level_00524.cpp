@@ -155,3 +155,5 @@ Quarvel_Level_00524::Quarvel_Level_00524() {
     setColorAt(6, 7, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00524::~Quarvel_Level_00524() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00524 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00524();
+    ~Quarvel_Level_00524() override;
 };

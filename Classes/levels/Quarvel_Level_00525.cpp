@@ -127,3 +127,5 @@ Quarvel_Level_00525::Quarvel_Level_00525() {
     setColorAt(4, 8, 16);
     setColorAt(7, 8, 17);
 }
+
+Quarvel_Level_00525::~Quarvel_Level_00525() = default;

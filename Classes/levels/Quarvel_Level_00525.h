@@ -6,4 +6,5 @@
 class Quarvel_Level_00525 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00525();
+    ~Quarvel_Level_00525() override;
 };

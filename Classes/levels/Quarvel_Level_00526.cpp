@@ -112,3 +112,5 @@ Quarvel_Level_00526::Quarvel_Level_00526() {
     setColorAt(4, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00526::~Quarvel_Level_00526() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00526 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00526();
+    ~Quarvel_Level_00526() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00527::Quarvel_Level_00527() {
     setColorAt(6, 5, 17);
     setColorAt(7, 6, 17);
 }
+
+Quarvel_Level_00527::~Quarvel_Level_00527() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00527 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00527();
+    ~Quarvel_Level_00527() override;
 };

@@ -127,3 +127,5 @@ Quarvel_Level_00528::Quarvel_Level_00528() {
     setColorAt(3, 8, 19);
     setColorAt(3, 9, 19);
 }
+
+Quarvel_Level_00528::~Quarvel_Level_00528() = default;

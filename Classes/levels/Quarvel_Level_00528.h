@@ -6,4 +6,5 @@
 class Quarvel_Level_00528 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00528();
+    ~Quarvel_Level_00528() override;
 };

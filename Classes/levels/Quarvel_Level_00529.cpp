@@ -81,3 +81,5 @@ Quarvel_Level_00529::Quarvel_Level_00529() {
     setColorAt(6, 3, 13);
     setColorAt(6, 7, 13);
 }
+
+Quarvel_Level_00529::~Quarvel_Level_00529() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00529 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00529();
+    ~Quarvel_Level_00529() override;
 };

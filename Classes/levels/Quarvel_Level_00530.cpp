@@ -121,3 +121,5 @@ Quarvel_Level_00530::Quarvel_Level_00530() {
     setColorAt(5, 7, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00530::~Quarvel_Level_00530() = default;

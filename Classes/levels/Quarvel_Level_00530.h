@@ -6,4 +6,5 @@
 class Quarvel_Level_00530 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00530();
+    ~Quarvel_Level_00530() override;
 };

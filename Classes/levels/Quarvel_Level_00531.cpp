@@ -92,3 +92,5 @@ Quarvel_Level_00531::Quarvel_Level_00531() {
     setColorAt(0, 5, 15);
     setColorAt(0, 5, 16);
 }
+
+Quarvel_Level_00531::~Quarvel_Level_00531() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00531 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00531();
+    ~Quarvel_Level_00531() override;
 };

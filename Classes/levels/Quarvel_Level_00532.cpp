@@ -109,3 +109,5 @@ Quarvel_Level_00532::Quarvel_Level_00532() {
     setColorAt(6, 8, 16);
     setColorAt(1, 5, 17);
 }
+
+Quarvel_Level_00532::~Quarvel_Level_00532() = default;

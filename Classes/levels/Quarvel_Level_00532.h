@@ -6,4 +6,5 @@
 class Quarvel_Level_00532 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00532();
+    ~Quarvel_Level_00532() override;
 };

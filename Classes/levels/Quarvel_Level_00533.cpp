@@ -77,3 +77,5 @@ Quarvel_Level_00533::Quarvel_Level_00533() {
     setColorAt(0, 1, 13);
     setColorAt(3, 2, 13);
 }
+
+Quarvel_Level_00533::~Quarvel_Level_00533() = default;

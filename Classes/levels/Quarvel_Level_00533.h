@@ -6,4 +6,5 @@
 class Quarvel_Level_00533 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00533();
+    ~Quarvel_Level_00533() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00534::Quarvel_Level_00534() {
     setColorAt(4, 6, 15);
     setColorAt(4, 7, 15);
 }
+
+Quarvel_Level_00534::~Quarvel_Level_00534() = default;

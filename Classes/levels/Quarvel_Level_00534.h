@@ -6,4 +6,5 @@
 class Quarvel_Level_00534 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00534();
+    ~Quarvel_Level_00534() override;
 };

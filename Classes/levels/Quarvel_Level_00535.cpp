@@ -98,3 +98,5 @@ Quarvel_Level_00535::Quarvel_Level_00535() {
     setColorAt(5, 5, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00535::~Quarvel_Level_00535() = default;

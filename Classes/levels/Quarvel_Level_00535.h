@@ -6,4 +6,5 @@
 class Quarvel_Level_00535 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00535();
+    ~Quarvel_Level_00535() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00536::Quarvel_Level_00536() {
     setColorAt(1, 9, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00536::~Quarvel_Level_00536() = default;

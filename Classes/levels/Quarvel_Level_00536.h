@@ -6,4 +6,5 @@
 class Quarvel_Level_00536 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00536();
+    ~Quarvel_Level_00536() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00537::Quarvel_Level_00537() {
     setColorAt(0, 6, 17);
     setColorAt(2, 9, 17);
 }
+
+Quarvel_Level_00537::~Quarvel_Level_00537() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00537 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00537();
+    ~Quarvel_Level_00537() override;
 };

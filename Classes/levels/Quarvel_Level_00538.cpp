@@ -87,3 +87,5 @@ Quarvel_Level_00538::Quarvel_Level_00538() {
     setColorAt(3, 5, 13);
     setColorAt(4, 6, 13);
 }
+
+Quarvel_Level_00538::~Quarvel_Level_00538() = default;

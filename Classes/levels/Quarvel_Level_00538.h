@@ -6,4 +6,5 @@
 class Quarvel_Level_00538 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00538();
+    ~Quarvel_Level_00538() override;
 };

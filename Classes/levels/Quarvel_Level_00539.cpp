@@ -106,3 +106,5 @@ Quarvel_Level_00539::Quarvel_Level_00539() {
     setColorAt(4, 2, 13);
     setColorAt(5, 5, 13);
 }
+
+Quarvel_Level_00539::~Quarvel_Level_00539() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00539 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00539();
+    ~Quarvel_Level_00539() override;
 };

@@ -143,3 +143,5 @@ Quarvel_Level_00540::Quarvel_Level_00540() {
     setColorAt(4, 8, 14);
     setColorAt(4, 9, 14);
 }
+
+Quarvel_Level_00540::~Quarvel_Level_00540() = default;

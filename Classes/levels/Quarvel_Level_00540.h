@@ -6,4 +6,5 @@
 class Quarvel_Level_00540 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00540();
+    ~Quarvel_Level_00540() override;
 };

@@ -69,3 +69,5 @@ Quarvel_Level_00541::Quarvel_Level_00541() {
     setColorAt(6, 7, 12);
     setColorAt(6, 8, 12);
 }
+
+Quarvel_Level_00541::~Quarvel_Level_00541() = default;

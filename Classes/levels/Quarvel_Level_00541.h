@@ -6,4 +6,5 @@
 class Quarvel_Level_00541 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00541();
+    ~Quarvel_Level_00541() override;
 };

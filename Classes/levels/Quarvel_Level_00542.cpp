@@ -114,3 +114,5 @@ Quarvel_Level_00542::Quarvel_Level_00542() {
     setColorAt(4, 8, 19);
     setColorAt(7, 9, 19);
 }
+
+Quarvel_Level_00542::~Quarvel_Level_00542() = default;

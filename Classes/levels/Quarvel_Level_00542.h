@@ -6,4 +6,5 @@
 class Quarvel_Level_00542 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00542();
+    ~Quarvel_Level_00542() override;
 };

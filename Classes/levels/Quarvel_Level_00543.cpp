@@ -80,3 +80,5 @@ Quarvel_Level_00543::Quarvel_Level_00543() {
     setColorAt(1, 6, 16);
     setColorAt(1, 6, 17);
 }
+
+Quarvel_Level_00543::~Quarvel_Level_00543() = default;

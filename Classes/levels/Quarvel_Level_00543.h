@@ -6,4 +6,5 @@
 class Quarvel_Level_00543 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00543();
+    ~Quarvel_Level_00543() override;
 };

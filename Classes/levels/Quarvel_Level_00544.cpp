@@ -117,3 +117,5 @@ Quarvel_Level_00544::Quarvel_Level_00544() {
     setColorAt(1, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00544::~Quarvel_Level_00544() = default;

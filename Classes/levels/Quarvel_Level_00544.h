@@ -6,4 +6,5 @@
 class Quarvel_Level_00544 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00544();
+    ~Quarvel_Level_00544() override;
 };

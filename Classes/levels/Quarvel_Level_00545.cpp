@@ -83,3 +83,5 @@ Quarvel_Level_00545::Quarvel_Level_00545() {
     setColorAt(2, 3, 14);
     setColorAt(3, 9, 14);
 }
+
+Quarvel_Level_00545::~Quarvel_Level_00545() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00545 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00545();
+    ~Quarvel_Level_00545() override;
 };

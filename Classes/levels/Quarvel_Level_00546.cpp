@@ -105,3 +105,5 @@ Quarvel_Level_00546::Quarvel_Level_00546() {
     setColorAt(6, 8, 16);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00546::~Quarvel_Level_00546() = default;

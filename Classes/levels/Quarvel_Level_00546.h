@@ -6,4 +6,5 @@
 class Quarvel_Level_00546 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00546();
+    ~Quarvel_Level_00546() override;
 };

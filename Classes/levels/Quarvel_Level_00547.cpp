@@ -88,3 +88,5 @@ Quarvel_Level_00547::Quarvel_Level_00547() {
     setColorAt(7, 8, 13);
     setColorAt(6, 9, 13);
 }
+
+Quarvel_Level_00547::~Quarvel_Level_00547() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00547 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00547();
+    ~Quarvel_Level_00547() override;
 };

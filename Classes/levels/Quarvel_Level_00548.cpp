@@ -103,3 +103,5 @@ Quarvel_Level_00548::Quarvel_Level_00548() {
     setColorAt(1, 7, 11);
     setColorAt(0, 10, 11);
 }
+
+Quarvel_Level_00548::~Quarvel_Level_00548() = default;

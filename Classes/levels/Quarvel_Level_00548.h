@@ -6,4 +6,5 @@
 class Quarvel_Level_00548 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00548();
+    ~Quarvel_Level_00548() override;
 };

@@ -110,3 +110,5 @@ Quarvel_Level_00549::Quarvel_Level_00549() {
     setColorAt(6, 7, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00549::~Quarvel_Level_00549() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00549 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00549();
+    ~Quarvel_Level_00549() override;
 };

@@ -78,3 +78,5 @@ Quarvel_Level_00550::Quarvel_Level_00550() {
     setColorAt(3, 8, 16);
     setColorAt(3, 7, 17);
 }
+
+Quarvel_Level_00550::~Quarvel_Level_00550() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00550 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00550();
+    ~Quarvel_Level_00550() override;
 };

@@ -91,3 +91,5 @@ Quarvel_Level_00551::Quarvel_Level_00551() {
     setColorAt(0, 8, 17);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00551::~Quarvel_Level_00551() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00551 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00551();
+    ~Quarvel_Level_00551() override;
 };

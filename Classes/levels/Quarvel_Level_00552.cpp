@@ -96,3 +96,5 @@ Quarvel_Level_00552::Quarvel_Level_00552() {
     setColorAt(1, 2, 14);
     setColorAt(6, 6, 14);
 }
+
+Quarvel_Level_00552::~Quarvel_Level_00552() = default;

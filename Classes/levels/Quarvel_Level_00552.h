@@ -6,4 +6,5 @@
 class Quarvel_Level_00552 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00552();
+    ~Quarvel_Level_00552() override;
 };

@@ -67,3 +67,5 @@ Quarvel_Level_00553::Quarvel_Level_00553() {
     setColorAt(6, 7, 12);
     setColorAt(6, 2, 13);
 }
+
+Quarvel_Level_00553::~Quarvel_Level_00553() = default;

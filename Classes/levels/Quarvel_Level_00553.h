@@ -6,4 +6,5 @@
 class Quarvel_Level_00553 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00553();
+    ~Quarvel_Level_00553() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00554::Quarvel_Level_00554() {
     setColorAt(0, 7, 19);
     setColorAt(4, 8, 19);
 }
+
+Quarvel_Level_00554::~Quarvel_Level_00554() = default;

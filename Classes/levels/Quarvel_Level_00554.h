@@ -6,4 +6,5 @@
 class Quarvel_Level_00554 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00554();
+    ~Quarvel_Level_00554() override;
 };

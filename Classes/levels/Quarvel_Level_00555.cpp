@@ -108,3 +108,5 @@ Quarvel_Level_00555::Quarvel_Level_00555() {
     setColorAt(1, 8, 13);
     setColorAt(1, 9, 13);
 }
+
+Quarvel_Level_00555::~Quarvel_Level_00555() = default;

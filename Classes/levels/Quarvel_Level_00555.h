@@ -6,4 +6,5 @@
 class Quarvel_Level_00555 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00555();
+    ~Quarvel_Level_00555() override;
 };

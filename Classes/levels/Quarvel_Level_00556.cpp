@@ -86,3 +86,5 @@ Quarvel_Level_00556::Quarvel_Level_00556() {
     setColorAt(7, 9, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00556::~Quarvel_Level_00556() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00556 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00556();
+    ~Quarvel_Level_00556() override;
 };

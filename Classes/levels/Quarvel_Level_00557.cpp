@@ -130,3 +130,5 @@ Quarvel_Level_00557::Quarvel_Level_00557() {
     setColorAt(1, 7, 20);
     setColorAt(1, 8, 20);
 }
+
+Quarvel_Level_00557::~Quarvel_Level_00557() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00557 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00557();
+    ~Quarvel_Level_00557() override;
 };

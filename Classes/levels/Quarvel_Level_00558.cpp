@@ -122,3 +122,5 @@ Quarvel_Level_00558::Quarvel_Level_00558() {
     setColorAt(7, 0, 20);
     setColorAt(7, 10, 20);
 }
+
+Quarvel_Level_00558::~Quarvel_Level_00558() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00558 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00558();
+    ~Quarvel_Level_00558() override;
 };

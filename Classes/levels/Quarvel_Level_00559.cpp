@@ -107,3 +107,5 @@ Quarvel_Level_00559::Quarvel_Level_00559() {
     setColorAt(7, 8, 13);
     setColorAt(0, 0, 14);
 }
+
+Quarvel_Level_00559::~Quarvel_Level_00559() = default;

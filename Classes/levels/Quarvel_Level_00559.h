@@ -6,4 +6,5 @@
 class Quarvel_Level_00559 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00559();
+    ~Quarvel_Level_00559() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00560::Quarvel_Level_00560() {
     setColorAt(1, 7, 20);
     setColorAt(1, 8, 20);
 }
+
+Quarvel_Level_00560::~Quarvel_Level_00560() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00560 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00560();
+    ~Quarvel_Level_00560() override;
 };

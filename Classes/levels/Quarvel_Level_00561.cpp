@@ -92,3 +92,5 @@ Quarvel_Level_00561::Quarvel_Level_00561() {
     setColorAt(6, 6, 12);
     setColorAt(6, 7, 12);
 }
+
+Quarvel_Level_00561::~Quarvel_Level_00561() = default;

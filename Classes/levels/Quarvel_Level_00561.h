@@ -6,4 +6,5 @@
 class Quarvel_Level_00561 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00561();
+    ~Quarvel_Level_00561() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00562::Quarvel_Level_00562() {
     setColorAt(3, 9, 19);
     setColorAt(3, 10, 19);
 }
+
+Quarvel_Level_00562::~Quarvel_Level_00562() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00562 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00562();
+    ~Quarvel_Level_00562() override;
 };

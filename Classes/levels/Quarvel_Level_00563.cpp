@@ -104,3 +104,5 @@ Quarvel_Level_00563::Quarvel_Level_00563() {
     setColorAt(1, 5, 19);
     setColorAt(4, 9, 19);
 }
+
+Quarvel_Level_00563::~Quarvel_Level_00563() = default;

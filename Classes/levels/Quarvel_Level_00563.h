@@ -6,4 +6,5 @@
 class Quarvel_Level_00563 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00563();
+    ~Quarvel_Level_00563() override;
 };

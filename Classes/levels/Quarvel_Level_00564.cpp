@@ -80,3 +80,5 @@ Quarvel_Level_00564::Quarvel_Level_00564() {
     setColorAt(5, 5, 18);
     setColorAt(7, 4, 19);
 }
+
+Quarvel_Level_00564::~Quarvel_Level_00564() = default;

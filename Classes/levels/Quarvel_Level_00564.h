@@ -6,4 +6,5 @@
 class Quarvel_Level_00564 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00564();
+    ~Quarvel_Level_00564() override;
 };

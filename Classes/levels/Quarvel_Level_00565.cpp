@@ -115,3 +115,5 @@ Quarvel_Level_00565::Quarvel_Level_00565() {
     setColorAt(6, 6, 15);
     setColorAt(4, 7, 15);
 }
+
+Quarvel_Level_00565::~Quarvel_Level_00565() = default;

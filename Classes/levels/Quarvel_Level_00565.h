@@ -6,4 +6,5 @@
 class Quarvel_Level_00565 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00565();
+    ~Quarvel_Level_00565() override;
 };

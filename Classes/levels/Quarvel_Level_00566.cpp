@@ -118,3 +118,5 @@ Quarvel_Level_00566::Quarvel_Level_00566() {
     setColorAt(7, 7, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00566::~Quarvel_Level_00566() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00566 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00566();
+    ~Quarvel_Level_00566() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00567::Quarvel_Level_00567() {
     setColorAt(4, 9, 16);
     setColorAt(2, 5, 17);
 }
+
+Quarvel_Level_00567::~Quarvel_Level_00567() = default;

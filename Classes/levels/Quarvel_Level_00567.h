@@ -6,4 +6,5 @@
 class Quarvel_Level_00567 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00567();
+    ~Quarvel_Level_00567() override;
 };

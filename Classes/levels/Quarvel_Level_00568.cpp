@@ -88,3 +88,5 @@ Quarvel_Level_00568::Quarvel_Level_00568() {
     setColorAt(3, 7, 14);
     setColorAt(3, 6, 15);
 }
+
+Quarvel_Level_00568::~Quarvel_Level_00568() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00568 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00568();
+    ~Quarvel_Level_00568() override;
 };

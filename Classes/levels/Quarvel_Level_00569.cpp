@@ -85,3 +85,5 @@ Quarvel_Level_00569::Quarvel_Level_00569() {
     setColorAt(6, 8, 13);
     setColorAt(4, 1, 14);
 }
+
+Quarvel_Level_00569::~Quarvel_Level_00569() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00569 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00569();
+    ~Quarvel_Level_00569() override;
 };

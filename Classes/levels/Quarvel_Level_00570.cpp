@@ -117,3 +117,5 @@ Quarvel_Level_00570::Quarvel_Level_00570() {
     setColorAt(1, 2, 19);
     setColorAt(0, 6, 19);
 }
+
+Quarvel_Level_00570::~Quarvel_Level_00570() = default;

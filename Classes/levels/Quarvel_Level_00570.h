@@ -6,4 +6,5 @@
 class Quarvel_Level_00570 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00570();
+    ~Quarvel_Level_00570() override;
 };

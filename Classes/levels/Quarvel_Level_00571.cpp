@@ -70,3 +70,5 @@ Quarvel_Level_00571::Quarvel_Level_00571() {
     setColorAt(1, 6, 14);
     setColorAt(1, 7, 14);
 }
+
+Quarvel_Level_00571::~Quarvel_Level_00571() = default;

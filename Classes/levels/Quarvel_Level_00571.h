@@ -6,4 +6,5 @@
 class Quarvel_Level_00571 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00571();
+    ~Quarvel_Level_00571() override;
 };

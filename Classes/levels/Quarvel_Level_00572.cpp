@@ -101,3 +101,5 @@ Quarvel_Level_00572::Quarvel_Level_00572() {
     setColorAt(0, 5, 17);
     setColorAt(4, 7, 17);
 }
+
+Quarvel_Level_00572::~Quarvel_Level_00572() = default;

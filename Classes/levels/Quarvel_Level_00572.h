@@ -6,4 +6,5 @@
 class Quarvel_Level_00572 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00572();
+    ~Quarvel_Level_00572() override;
 };

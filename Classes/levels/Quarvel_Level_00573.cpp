@@ -122,3 +122,5 @@ Quarvel_Level_00573::Quarvel_Level_00573() {
     setColorAt(7, 5, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00573::~Quarvel_Level_00573() = default;

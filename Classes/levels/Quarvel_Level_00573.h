@@ -6,4 +6,5 @@
 class Quarvel_Level_00573 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00573();
+    ~Quarvel_Level_00573() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00574::Quarvel_Level_00574() {
     setColorAt(6, 4, 13);
     setColorAt(7, 7, 13);
 }
+
+Quarvel_Level_00574::~Quarvel_Level_00574() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00574 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00574();
+    ~Quarvel_Level_00574() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00575::Quarvel_Level_00575() {
     setColorAt(0, 8, 16);
     setColorAt(0, 9, 16);
 }
+
+Quarvel_Level_00575::~Quarvel_Level_00575() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00575 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00575();
+    ~Quarvel_Level_00575() override;
 };

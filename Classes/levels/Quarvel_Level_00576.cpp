@@ -128,3 +128,5 @@ Quarvel_Level_00576::Quarvel_Level_00576() {
     setColorAt(5, 6, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00576::~Quarvel_Level_00576() = default;

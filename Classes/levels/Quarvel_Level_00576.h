@@ -6,4 +6,5 @@
 class Quarvel_Level_00576 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00576();
+    ~Quarvel_Level_00576() override;
 };

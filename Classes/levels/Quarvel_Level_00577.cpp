@@ -84,3 +84,5 @@ Quarvel_Level_00577::Quarvel_Level_00577() {
     setColorAt(4, 0, 15);
     setColorAt(4, 1, 15);
 }
+
+Quarvel_Level_00577::~Quarvel_Level_00577() = default;

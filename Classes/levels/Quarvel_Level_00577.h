@@ -6,4 +6,5 @@
 class Quarvel_Level_00577 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00577();
+    ~Quarvel_Level_00577() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00578::Quarvel_Level_00578() {
     setColorAt(1, 8, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00578::~Quarvel_Level_00578() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00578 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00578();
+    ~Quarvel_Level_00578() override;
 };

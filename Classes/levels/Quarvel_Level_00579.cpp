@@ -94,3 +94,5 @@ Quarvel_Level_00579::Quarvel_Level_00579() {
     setColorAt(4, 4, 14);
     setColorAt(4, 2, 15);
 }
+
+Quarvel_Level_00579::~Quarvel_Level_00579() = default;

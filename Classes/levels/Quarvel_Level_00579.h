@@ -6,4 +6,5 @@
 class Quarvel_Level_00579 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00579();
+    ~Quarvel_Level_00579() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00580::Quarvel_Level_00580() {
     setColorAt(5, 6, 19);
     setColorAt(1, 8, 19);
 }
+
+Quarvel_Level_00580::~Quarvel_Level_00580() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00580 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00580();
+    ~Quarvel_Level_00580() override;
 };

@@ -69,3 +69,5 @@ Quarvel_Level_00581::Quarvel_Level_00581() {
     setColorAt(6, 9, 14);
     setColorAt(2, 10, 14);
 }
+
+Quarvel_Level_00581::~Quarvel_Level_00581() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00581 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00581();
+    ~Quarvel_Level_00581() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00582::Quarvel_Level_00582() {
     setColorAt(4, 6, 17);
     setColorAt(4, 7, 18);
 }
+
+Quarvel_Level_00582::~Quarvel_Level_00582() = default;

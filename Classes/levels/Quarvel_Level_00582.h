@@ -6,4 +6,5 @@
 class Quarvel_Level_00582 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00582();
+    ~Quarvel_Level_00582() override;
 };

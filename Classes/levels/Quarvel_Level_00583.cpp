@@ -128,3 +128,5 @@ Quarvel_Level_00583::Quarvel_Level_00583() {
     setColorAt(2, 7, 20);
     setColorAt(2, 8, 20);
 }
+
+Quarvel_Level_00583::~Quarvel_Level_00583() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00583 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00583();
+    ~Quarvel_Level_00583() override;
 };

@@ -77,3 +77,5 @@ Quarvel_Level_00584::Quarvel_Level_00584() {
     setColorAt(1, 8, 13);
     setColorAt(1, 9, 13);
 }
+
+Quarvel_Level_00584::~Quarvel_Level_00584() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00584 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00584();
+    ~Quarvel_Level_00584() override;
 };

@@ -82,3 +82,5 @@ Quarvel_Level_00585::Quarvel_Level_00585() {
     setColorAt(7, 7, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00585::~Quarvel_Level_00585() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00585 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00585();
+    ~Quarvel_Level_00585() override;
 };

@@ -77,3 +77,5 @@ Quarvel_Level_00586::Quarvel_Level_00586() {
     setColorAt(3, 5, 15);
     setColorAt(1, 6, 15);
 }
+
+Quarvel_Level_00586::~Quarvel_Level_00586() = default;

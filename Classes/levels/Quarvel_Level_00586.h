@@ -6,4 +6,5 @@
 class Quarvel_Level_00586 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00586();
+    ~Quarvel_Level_00586() override;
 };

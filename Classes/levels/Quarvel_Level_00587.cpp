@@ -72,3 +72,5 @@ Quarvel_Level_00587::Quarvel_Level_00587() {
     setColorAt(5, 6, 14);
     setColorAt(5, 6, 15);
 }
+
+Quarvel_Level_00587::~Quarvel_Level_00587() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00587 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00587();
+    ~Quarvel_Level_00587() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00588::Quarvel_Level_00588() {
     setColorAt(0, 5, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00588::~Quarvel_Level_00588() = default;

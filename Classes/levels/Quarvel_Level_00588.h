@@ -6,4 +6,5 @@
 class Quarvel_Level_00588 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00588();
+    ~Quarvel_Level_00588() override;
 };

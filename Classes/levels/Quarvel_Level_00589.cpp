@@ -117,3 +117,5 @@ Quarvel_Level_00589::Quarvel_Level_00589() {
     setColorAt(5, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00589::~Quarvel_Level_00589() = default;

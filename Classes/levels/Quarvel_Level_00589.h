@@ -6,4 +6,5 @@
 class Quarvel_Level_00589 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00589();
+    ~Quarvel_Level_00589() override;
 };

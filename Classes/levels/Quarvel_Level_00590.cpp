@@ -85,3 +85,5 @@ Quarvel_Level_00590::Quarvel_Level_00590() {
     setColorAt(2, 8, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00590::~Quarvel_Level_00590() = default;

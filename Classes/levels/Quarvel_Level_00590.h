@@ -6,4 +6,5 @@
 class Quarvel_Level_00590 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00590();
+    ~Quarvel_Level_00590() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_00591::Quarvel_Level_00591() {
     setColorAt(7, 2, 19);
     setColorAt(6, 7, 19);
 }
+
+Quarvel_Level_00591::~Quarvel_Level_00591() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00591 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00591();
+    ~Quarvel_Level_00591() override;
 };

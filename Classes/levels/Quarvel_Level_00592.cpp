@@ -82,3 +82,5 @@ Quarvel_Level_00592::Quarvel_Level_00592() {
     setColorAt(5, 3, 14);
     setColorAt(5, 3, 15);
 }
+
+Quarvel_Level_00592::~Quarvel_Level_00592() = default;

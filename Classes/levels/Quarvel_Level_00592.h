@@ -6,4 +6,5 @@
 class Quarvel_Level_00592 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00592();
+    ~Quarvel_Level_00592() override;
 };

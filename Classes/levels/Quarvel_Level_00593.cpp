@@ -122,3 +122,5 @@ Quarvel_Level_00593::Quarvel_Level_00593() {
     setColorAt(5, 7, 15);
     setColorAt(4, 8, 15);
 }
+
+Quarvel_Level_00593::~Quarvel_Level_00593() = default;

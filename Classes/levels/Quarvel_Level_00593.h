@@ -6,4 +6,5 @@
 class Quarvel_Level_00593 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00593();
+    ~Quarvel_Level_00593() override;
 };

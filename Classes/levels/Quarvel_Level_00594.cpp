@@ -62,3 +62,5 @@ Quarvel_Level_00594::Quarvel_Level_00594() {
     setColorAt(6, 3, 11);
     setColorAt(3, 8, 11);
 }
+
+Quarvel_Level_00594::~Quarvel_Level_00594() = default;

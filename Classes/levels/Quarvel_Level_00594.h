@@ -6,4 +6,5 @@
 class Quarvel_Level_00594 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00594();
+    ~Quarvel_Level_00594() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00595::Quarvel_Level_00595() {
     setColorAt(1, 6, 14);
     setColorAt(5, 8, 14);
 }
+
+Quarvel_Level_00595::~Quarvel_Level_00595() = default;

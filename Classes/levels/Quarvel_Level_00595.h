@@ -6,4 +6,5 @@
 class Quarvel_Level_00595 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00595();
+    ~Quarvel_Level_00595() override;
 };

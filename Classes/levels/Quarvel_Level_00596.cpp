@@ -75,3 +75,5 @@ Quarvel_Level_00596::Quarvel_Level_00596() {
     setColorAt(5, 6, 10);
     setColorAt(3, 9, 10);
 }
+
+Quarvel_Level_00596::~Quarvel_Level_00596() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00596 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00596();
+    ~Quarvel_Level_00596() override;
 };

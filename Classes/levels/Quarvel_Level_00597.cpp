@@ -120,3 +120,5 @@ Quarvel_Level_00597::Quarvel_Level_00597() {
     setColorAt(6, 6, 16);
     setColorAt(2, 9, 16);
 }
+
+Quarvel_Level_00597::~Quarvel_Level_00597() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00597 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00597();
+    ~Quarvel_Level_00597() override;
 };

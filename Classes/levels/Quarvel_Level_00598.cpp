@@ -90,3 +90,5 @@ Quarvel_Level_00598::Quarvel_Level_00598() {
     setColorAt(0, 5, 13);
     setColorAt(5, 6, 13);
 }
+
+Quarvel_Level_00598::~Quarvel_Level_00598() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00598 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00598();
+    ~Quarvel_Level_00598() override;
 };

@@ -110,3 +110,5 @@ Quarvel_Level_00599::Quarvel_Level_00599() {
     setColorAt(7, 8, 19);
     setColorAt(5, 9, 19);
 }
+
+Quarvel_Level_00599::~Quarvel_Level_00599() = default;

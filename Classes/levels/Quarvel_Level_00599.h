@@ -6,4 +6,5 @@
 class Quarvel_Level_00599 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00599();
+    ~Quarvel_Level_00599() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00600::Quarvel_Level_00600() {
     setColorAt(4, 9, 16);
     setColorAt(4, 5, 17);
 }
+
+Quarvel_Level_00600::~Quarvel_Level_00600() = default;

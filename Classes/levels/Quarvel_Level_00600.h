@@ -6,4 +6,5 @@
 class Quarvel_Level_00600 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00600();
+    ~Quarvel_Level_00600() override;
 };

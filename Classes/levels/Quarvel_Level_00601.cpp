@@ -97,3 +97,5 @@ Quarvel_Level_00601::Quarvel_Level_00601() {
     setColorAt(6, 5, 16);
     setColorAt(2, 1, 17);
 }
+
+Quarvel_Level_00601::~Quarvel_Level_00601() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00601 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00601();
+    ~Quarvel_Level_00601() override;
 };

@@ -127,3 +127,5 @@ Quarvel_Level_00602::Quarvel_Level_00602() {
     setColorAt(6, 8, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00602::~Quarvel_Level_00602() = default;

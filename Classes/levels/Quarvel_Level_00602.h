@@ -6,4 +6,5 @@
 class Quarvel_Level_00602 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00602();
+    ~Quarvel_Level_00602() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00603::Quarvel_Level_00603() {
     setColorAt(5, 6, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00603::~Quarvel_Level_00603() = default;

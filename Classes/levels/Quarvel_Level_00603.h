@@ -6,4 +6,5 @@
 class Quarvel_Level_00603 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00603();
+    ~Quarvel_Level_00603() override;
 };

@@ -155,3 +155,5 @@ Quarvel_Level_00604::Quarvel_Level_00604() {
     setColorAt(1, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00604::~Quarvel_Level_00604() = default;

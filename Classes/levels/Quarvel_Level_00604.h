@@ -6,4 +6,5 @@
 class Quarvel_Level_00604 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00604();
+    ~Quarvel_Level_00604() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00605::Quarvel_Level_00605() {
     setColorAt(4, 6, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00605::~Quarvel_Level_00605() = default;

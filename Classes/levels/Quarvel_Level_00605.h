@@ -6,4 +6,5 @@
 class Quarvel_Level_00605 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00605();
+    ~Quarvel_Level_00605() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00606::Quarvel_Level_00606() {
     setColorAt(4, 6, 13);
     setColorAt(6, 7, 13);
 }
+
+Quarvel_Level_00606::~Quarvel_Level_00606() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00606 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00606();
+    ~Quarvel_Level_00606() override;
 };

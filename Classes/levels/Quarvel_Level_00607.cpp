@@ -241,3 +241,5 @@ Quarvel_Level_00607::Quarvel_Level_00607() {
     setColorAt(0, 9, 19);
     setColorAt(0, 10, 19);
 }
+
+Quarvel_Level_00607::~Quarvel_Level_00607() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00607 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00607();
+    ~Quarvel_Level_00607() override;
 };

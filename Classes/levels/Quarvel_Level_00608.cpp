@@ -115,3 +115,5 @@ Quarvel_Level_00608::Quarvel_Level_00608() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00608::~Quarvel_Level_00608() = default;

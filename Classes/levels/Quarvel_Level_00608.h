@@ -6,4 +6,5 @@
 class Quarvel_Level_00608 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00608();
+    ~Quarvel_Level_00608() override;
 };

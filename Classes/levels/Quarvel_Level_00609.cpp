@@ -103,3 +103,5 @@ Quarvel_Level_00609::Quarvel_Level_00609() {
     setColorAt(3, 7, 18);
     setColorAt(3, 8, 18);
 }
+
+Quarvel_Level_00609::~Quarvel_Level_00609() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00609 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00609();
+    ~Quarvel_Level_00609() override;
 };

@@ -134,3 +134,5 @@ Quarvel_Level_00610::Quarvel_Level_00610() {
     setColorAt(1, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00610::~Quarvel_Level_00610() = default;

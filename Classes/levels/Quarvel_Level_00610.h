@@ -6,4 +6,5 @@
 class Quarvel_Level_00610 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00610();
+    ~Quarvel_Level_00610() override;
 };

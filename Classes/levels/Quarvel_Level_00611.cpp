@@ -96,3 +96,5 @@ Quarvel_Level_00611::Quarvel_Level_00611() {
     setColorAt(7, 0, 23);
     setColorAt(0, 2, 23);
 }
+
+Quarvel_Level_00611::~Quarvel_Level_00611() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00611 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00611();
+    ~Quarvel_Level_00611() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00612::Quarvel_Level_00612() {
     setColorAt(4, 7, 14);
     setColorAt(4, 8, 14);
 }
+
+Quarvel_Level_00612::~Quarvel_Level_00612() = default;

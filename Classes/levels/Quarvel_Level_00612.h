@@ -6,4 +6,5 @@
 class Quarvel_Level_00612 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00612();
+    ~Quarvel_Level_00612() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00613::Quarvel_Level_00613() {
     setColorAt(7, 0, 23);
     setColorAt(7, 10, 23);
 }
+
+Quarvel_Level_00613::~Quarvel_Level_00613() = default;

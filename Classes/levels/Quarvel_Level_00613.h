@@ -6,4 +6,5 @@
 class Quarvel_Level_00613 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00613();
+    ~Quarvel_Level_00613() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00614::Quarvel_Level_00614() {
     setColorAt(4, 8, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00614::~Quarvel_Level_00614() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00614 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00614();
+    ~Quarvel_Level_00614() override;
 };

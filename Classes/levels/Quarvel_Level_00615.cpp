@@ -74,3 +74,5 @@ Quarvel_Level_00615::Quarvel_Level_00615() {
     setColorAt(0, 9, 14);
     setColorAt(0, 1, 15);
 }
+
+Quarvel_Level_00615::~Quarvel_Level_00615() = default;

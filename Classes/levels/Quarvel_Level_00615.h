@@ -6,4 +6,5 @@
 class Quarvel_Level_00615 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00615();
+    ~Quarvel_Level_00615() override;
 };

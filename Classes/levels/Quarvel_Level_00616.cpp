@@ -101,3 +101,5 @@ Quarvel_Level_00616::Quarvel_Level_00616() {
     setColorAt(3, 3, 11);
     setColorAt(4, 6, 11);
 }
+
+Quarvel_Level_00616::~Quarvel_Level_00616() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00616 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00616();
+    ~Quarvel_Level_00616() override;
 };

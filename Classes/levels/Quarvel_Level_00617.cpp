@@ -84,3 +84,5 @@ Quarvel_Level_00617::Quarvel_Level_00617() {
     setColorAt(1, 2, 15);
     setColorAt(2, 4, 15);
 }
+
+Quarvel_Level_00617::~Quarvel_Level_00617() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00617 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00617();
+    ~Quarvel_Level_00617() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00618::Quarvel_Level_00618() {
     setColorAt(3, 4, 16);
     setColorAt(3, 7, 16);
 }
+
+Quarvel_Level_00618::~Quarvel_Level_00618() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00618 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00618();
+    ~Quarvel_Level_00618() override;
 };

@@ -213,3 +213,5 @@ Quarvel_Level_00619::Quarvel_Level_00619() {
     setColorAt(6, 9, 16);
     setColorAt(0, 10, 16);
 }
+
+Quarvel_Level_00619::~Quarvel_Level_00619() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00619 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00619();
+    ~Quarvel_Level_00619() override;
 };

@@ -52,3 +52,5 @@ Quarvel_Level_00620::Quarvel_Level_00620() {
     setColorAt(7, 2, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00620::~Quarvel_Level_00620() = default;

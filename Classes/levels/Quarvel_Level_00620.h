@@ -6,4 +6,5 @@
 class Quarvel_Level_00620 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00620();
+    ~Quarvel_Level_00620() override;
 };

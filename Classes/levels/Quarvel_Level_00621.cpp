@@ -144,3 +144,5 @@ Quarvel_Level_00621::Quarvel_Level_00621() {
     setColorAt(1, 7, 20);
     setColorAt(4, 8, 20);
 }
+
+Quarvel_Level_00621::~Quarvel_Level_00621() = default;

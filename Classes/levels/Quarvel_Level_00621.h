@@ -6,4 +6,5 @@
 class Quarvel_Level_00621 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00621();
+    ~Quarvel_Level_00621() override;
 };

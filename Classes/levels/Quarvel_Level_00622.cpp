@@ -109,3 +109,5 @@ Quarvel_Level_00622::Quarvel_Level_00622() {
     setColorAt(5, 4, 14);
     setColorAt(5, 2, 15);
 }
+
+Quarvel_Level_00622::~Quarvel_Level_00622() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00622 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00622();
+    ~Quarvel_Level_00622() override;
 };

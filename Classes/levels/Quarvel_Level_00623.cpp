@@ -98,3 +98,5 @@ Quarvel_Level_00623::Quarvel_Level_00623() {
     setColorAt(6, 4, 15);
     setColorAt(6, 5, 15);
 }
+
+Quarvel_Level_00623::~Quarvel_Level_00623() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00623 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00623();
+    ~Quarvel_Level_00623() override;
 };

@@ -153,3 +153,5 @@ Quarvel_Level_00624::Quarvel_Level_00624() {
     setColorAt(2, 9, 23);
     setColorAt(5, 10, 23);
 }
+
+Quarvel_Level_00624::~Quarvel_Level_00624() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00624 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00624();
+    ~Quarvel_Level_00624() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00625::Quarvel_Level_00625() {
     setColorAt(5, 7, 17);
     setColorAt(1, 8, 17);
 }
+
+Quarvel_Level_00625::~Quarvel_Level_00625() = default;

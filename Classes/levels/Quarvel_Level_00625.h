@@ -6,4 +6,5 @@
 class Quarvel_Level_00625 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00625();
+    ~Quarvel_Level_00625() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00626::Quarvel_Level_00626() {
     setColorAt(7, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00626::~Quarvel_Level_00626() = default;

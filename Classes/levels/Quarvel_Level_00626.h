@@ -6,4 +6,5 @@
 class Quarvel_Level_00626 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00626();
+    ~Quarvel_Level_00626() override;
 };

@@ -146,3 +146,5 @@ Quarvel_Level_00627::Quarvel_Level_00627() {
     setColorAt(4, 9, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00627::~Quarvel_Level_00627() = default;

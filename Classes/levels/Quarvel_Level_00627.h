@@ -6,4 +6,5 @@
 class Quarvel_Level_00627 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00627();
+    ~Quarvel_Level_00627() override;
 };

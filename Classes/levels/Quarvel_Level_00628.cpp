@@ -102,3 +102,5 @@ Quarvel_Level_00628::Quarvel_Level_00628() {
     setColorAt(0, 3, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00628::~Quarvel_Level_00628() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00628 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00628();
+    ~Quarvel_Level_00628() override;
 };

@@ -64,3 +64,5 @@ Quarvel_Level_00629::Quarvel_Level_00629() {
     setColorAt(7, 9, 14);
     setColorAt(3, 8, 15);
 }
+
+Quarvel_Level_00629::~Quarvel_Level_00629() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00629 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00629();
+    ~Quarvel_Level_00629() override;
 };

@@ -159,3 +159,5 @@ Quarvel_Level_00630::Quarvel_Level_00630() {
     setColorAt(4, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00630::~Quarvel_Level_00630() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00630 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00630();
+    ~Quarvel_Level_00630() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00631::Quarvel_Level_00631() {
     setColorAt(0, 6, 14);
     setColorAt(0, 7, 14);
 }
+
+Quarvel_Level_00631::~Quarvel_Level_00631() = default;

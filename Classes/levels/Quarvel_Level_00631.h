@@ -6,4 +6,5 @@
 class Quarvel_Level_00631 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00631();
+    ~Quarvel_Level_00631() override;
 };

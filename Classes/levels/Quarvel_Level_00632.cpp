@@ -86,3 +86,5 @@ Quarvel_Level_00632::Quarvel_Level_00632() {
     setColorAt(5, 8, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00632::~Quarvel_Level_00632() = default;

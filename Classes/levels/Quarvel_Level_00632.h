@@ -6,4 +6,5 @@
 class Quarvel_Level_00632 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00632();
+    ~Quarvel_Level_00632() override;
 };

@@ -81,3 +81,5 @@ Quarvel_Level_00633::Quarvel_Level_00633() {
     setColorAt(3, 7, 12);
     setColorAt(3, 8, 12);
 }
+
+Quarvel_Level_00633::~Quarvel_Level_00633() = default;

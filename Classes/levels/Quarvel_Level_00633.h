@@ -6,4 +6,5 @@
 class Quarvel_Level_00633 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00633();
+    ~Quarvel_Level_00633() override;
 };

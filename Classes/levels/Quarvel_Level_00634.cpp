@@ -107,3 +107,5 @@ Quarvel_Level_00634::Quarvel_Level_00634() {
     setColorAt(0, 7, 17);
     setColorAt(4, 9, 17);
 }
+
+Quarvel_Level_00634::~Quarvel_Level_00634() = default;

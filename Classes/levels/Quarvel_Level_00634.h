@@ -6,4 +6,5 @@
 class Quarvel_Level_00634 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00634();
+    ~Quarvel_Level_00634() override;
 };

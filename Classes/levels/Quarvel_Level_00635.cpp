@@ -111,3 +111,5 @@ Quarvel_Level_00635::Quarvel_Level_00635() {
     setColorAt(5, 6, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00635::~Quarvel_Level_00635() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00635 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00635();
+    ~Quarvel_Level_00635() override;
 };

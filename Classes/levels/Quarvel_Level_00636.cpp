@@ -86,3 +86,5 @@ Quarvel_Level_00636::Quarvel_Level_00636() {
     setColorAt(0, 5, 18);
     setColorAt(7, 10, 18);
 }
+
+Quarvel_Level_00636::~Quarvel_Level_00636() = default;

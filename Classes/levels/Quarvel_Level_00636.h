@@ -6,4 +6,5 @@
 class Quarvel_Level_00636 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00636();
+    ~Quarvel_Level_00636() override;
 };

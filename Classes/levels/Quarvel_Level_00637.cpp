@@ -106,3 +106,5 @@ Quarvel_Level_00637::Quarvel_Level_00637() {
     setColorAt(6, 5, 15);
     setColorAt(4, 6, 15);
 }
+
+Quarvel_Level_00637::~Quarvel_Level_00637() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00637 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00637();
+    ~Quarvel_Level_00637() override;
 };

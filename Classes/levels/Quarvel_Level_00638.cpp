@@ -82,3 +82,5 @@ Quarvel_Level_00638::Quarvel_Level_00638() {
     setColorAt(4, 5, 13);
     setColorAt(0, 8, 13);
 }
+
+Quarvel_Level_00638::~Quarvel_Level_00638() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00638 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00638();
+    ~Quarvel_Level_00638() override;
 };

@@ -130,3 +130,5 @@ Quarvel_Level_00639::Quarvel_Level_00639() {
     setColorAt(7, 1, 15);
     setColorAt(3, 3, 15);
 }
+
+Quarvel_Level_00639::~Quarvel_Level_00639() = default;

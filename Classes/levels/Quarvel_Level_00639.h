@@ -6,4 +6,5 @@
 class Quarvel_Level_00639 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00639();
+    ~Quarvel_Level_00639() override;
 };

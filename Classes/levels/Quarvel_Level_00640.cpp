@@ -121,3 +121,5 @@ Quarvel_Level_00640::Quarvel_Level_00640() {
     setColorAt(0, 3, 17);
     setColorAt(2, 8, 17);
 }
+
+Quarvel_Level_00640::~Quarvel_Level_00640() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00640 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00640();
+    ~Quarvel_Level_00640() override;
 };

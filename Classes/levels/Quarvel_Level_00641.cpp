@@ -147,3 +147,5 @@ Quarvel_Level_00641::Quarvel_Level_00641() {
     setColorAt(5, 8, 19);
     setColorAt(4, 9, 19);
 }
+
+Quarvel_Level_00641::~Quarvel_Level_00641() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00641 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00641();
+    ~Quarvel_Level_00641() override;
 };

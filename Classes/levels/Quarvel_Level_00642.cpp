@@ -105,3 +105,5 @@ Quarvel_Level_00642::Quarvel_Level_00642() {
     setColorAt(0, 7, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00642::~Quarvel_Level_00642() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00642 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00642();
+    ~Quarvel_Level_00642() override;
 };

@@ -72,3 +72,5 @@ Quarvel_Level_00643::Quarvel_Level_00643() {
     setColorAt(7, 1, 13);
     setColorAt(4, 9, 13);
 }
+
+Quarvel_Level_00643::~Quarvel_Level_00643() = default;

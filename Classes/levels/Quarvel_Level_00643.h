@@ -6,4 +6,5 @@
 class Quarvel_Level_00643 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00643();
+    ~Quarvel_Level_00643() override;
 };

@@ -137,3 +137,5 @@ Quarvel_Level_00644::Quarvel_Level_00644() {
     setColorAt(1, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00644::~Quarvel_Level_00644() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00644 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00644();
+    ~Quarvel_Level_00644() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00645::Quarvel_Level_00645() {
     setColorAt(7, 3, 15);
     setColorAt(5, 4, 15);
 }
+
+Quarvel_Level_00645::~Quarvel_Level_00645() = default;

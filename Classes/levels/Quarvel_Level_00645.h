@@ -6,4 +6,5 @@
 class Quarvel_Level_00645 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00645();
+    ~Quarvel_Level_00645() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00646::Quarvel_Level_00646() {
     setColorAt(6, 8, 18);
     setColorAt(6, 9, 18);
 }
+
+Quarvel_Level_00646::~Quarvel_Level_00646() = default;

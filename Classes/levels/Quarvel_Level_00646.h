@@ -6,4 +6,5 @@
 class Quarvel_Level_00646 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00646();
+    ~Quarvel_Level_00646() override;
 };

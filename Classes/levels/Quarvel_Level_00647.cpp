@@ -125,3 +125,5 @@ Quarvel_Level_00647::Quarvel_Level_00647() {
     setColorAt(5, 6, 19);
     setColorAt(5, 8, 19);
 }
+
+Quarvel_Level_00647::~Quarvel_Level_00647() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00647 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00647();
+    ~Quarvel_Level_00647() override;
 };

@@ -85,3 +85,5 @@ Quarvel_Level_00648::Quarvel_Level_00648() {
     setColorAt(2, 5, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00648::~Quarvel_Level_00648() = default;

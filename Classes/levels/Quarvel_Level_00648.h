@@ -6,4 +6,5 @@
 class Quarvel_Level_00648 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00648();
+    ~Quarvel_Level_00648() override;
 };

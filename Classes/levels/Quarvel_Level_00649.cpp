@@ -77,3 +77,5 @@ Quarvel_Level_00649::Quarvel_Level_00649() {
     setColorAt(4, 2, 15);
     setColorAt(4, 7, 15);
 }
+
+Quarvel_Level_00649::~Quarvel_Level_00649() = default;

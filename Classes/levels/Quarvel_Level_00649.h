@@ -6,4 +6,5 @@
 class Quarvel_Level_00649 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00649();
+    ~Quarvel_Level_00649() override;
 };

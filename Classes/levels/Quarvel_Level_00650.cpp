@@ -104,3 +104,5 @@ Quarvel_Level_00650::Quarvel_Level_00650() {
     setColorAt(7, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00650::~Quarvel_Level_00650() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00650 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00650();
+    ~Quarvel_Level_00650() override;
 };

@@ -85,3 +85,5 @@ Quarvel_Level_00651::Quarvel_Level_00651() {
     setColorAt(3, 7, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00651::~Quarvel_Level_00651() = default;

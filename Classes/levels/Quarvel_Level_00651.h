@@ -6,4 +6,5 @@
 class Quarvel_Level_00651 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00651();
+    ~Quarvel_Level_00651() override;
 };

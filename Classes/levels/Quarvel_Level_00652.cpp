@@ -82,3 +82,5 @@ Quarvel_Level_00652::Quarvel_Level_00652() {
     setColorAt(1, 6, 13);
     setColorAt(1, 7, 13);
 }
+
+Quarvel_Level_00652::~Quarvel_Level_00652() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00652 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00652();
+    ~Quarvel_Level_00652() override;
 };

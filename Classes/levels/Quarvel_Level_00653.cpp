@@ -83,3 +83,5 @@ Quarvel_Level_00653::Quarvel_Level_00653() {
     setColorAt(4, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00653::~Quarvel_Level_00653() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00653 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00653();
+    ~Quarvel_Level_00653() override;
 };

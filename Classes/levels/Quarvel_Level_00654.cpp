@@ -71,3 +71,5 @@ Quarvel_Level_00654::Quarvel_Level_00654() {
     setColorAt(5, 6, 12);
     setColorAt(2, 2, 13);
 }
+
+Quarvel_Level_00654::~Quarvel_Level_00654() = default;

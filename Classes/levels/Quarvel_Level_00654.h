@@ -6,4 +6,5 @@
 class Quarvel_Level_00654 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00654();
+    ~Quarvel_Level_00654() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00655::Quarvel_Level_00655() {
     setColorAt(0, 5, 15);
     setColorAt(1, 7, 15);
 }
+
+Quarvel_Level_00655::~Quarvel_Level_00655() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00655 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00655();
+    ~Quarvel_Level_00655() override;
 };

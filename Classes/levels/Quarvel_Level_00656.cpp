@@ -87,3 +87,5 @@ Quarvel_Level_00656::Quarvel_Level_00656() {
     setColorAt(6, 7, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00656::~Quarvel_Level_00656() = default;

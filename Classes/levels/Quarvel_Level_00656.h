@@ -6,4 +6,5 @@
 class Quarvel_Level_00656 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00656();
+    ~Quarvel_Level_00656() override;
 };

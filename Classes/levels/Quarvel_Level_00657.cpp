@@ -93,3 +93,5 @@ Quarvel_Level_00657::Quarvel_Level_00657() {
     setColorAt(7, 8, 14);
     setColorAt(7, 9, 14);
 }
+
+Quarvel_Level_00657::~Quarvel_Level_00657() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00657 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00657();
+    ~Quarvel_Level_00657() override;
 };

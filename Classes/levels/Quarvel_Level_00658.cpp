@@ -152,3 +152,5 @@ Quarvel_Level_00658::Quarvel_Level_00658() {
     setColorAt(1, 8, 17);
     setColorAt(3, 9, 17);
 }
+
+Quarvel_Level_00658::~Quarvel_Level_00658() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00658 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00658();
+    ~Quarvel_Level_00658() override;
 };

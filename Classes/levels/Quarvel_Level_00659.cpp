@@ -92,3 +92,5 @@ Quarvel_Level_00659::Quarvel_Level_00659() {
     setColorAt(4, 3, 13);
     setColorAt(4, 4, 13);
 }
+
+Quarvel_Level_00659::~Quarvel_Level_00659() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00659 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00659();
+    ~Quarvel_Level_00659() override;
 };

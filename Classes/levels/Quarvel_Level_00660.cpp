@@ -90,3 +90,5 @@ Quarvel_Level_00660::Quarvel_Level_00660() {
     setColorAt(1, 9, 13);
     setColorAt(1, 10, 13);
 }
+
+Quarvel_Level_00660::~Quarvel_Level_00660() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00660 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00660();
+    ~Quarvel_Level_00660() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00661::Quarvel_Level_00661() {
     setColorAt(3, 8, 18);
     setColorAt(3, 9, 18);
 }
+
+Quarvel_Level_00661::~Quarvel_Level_00661() = default;

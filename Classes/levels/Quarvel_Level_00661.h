@@ -6,4 +6,5 @@
 class Quarvel_Level_00661 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00661();
+    ~Quarvel_Level_00661() override;
 };

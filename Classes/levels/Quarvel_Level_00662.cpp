@@ -69,3 +69,5 @@ Quarvel_Level_00662::Quarvel_Level_00662() {
     setColorAt(4, 4, 15);
     setColorAt(4, 5, 15);
 }
+
+Quarvel_Level_00662::~Quarvel_Level_00662() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00662 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00662();
+    ~Quarvel_Level_00662() override;
 };

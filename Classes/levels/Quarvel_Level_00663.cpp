@@ -148,3 +148,5 @@ Quarvel_Level_00663::Quarvel_Level_00663() {
     setColorAt(4, 5, 17);
     setColorAt(3, 6, 17);
 }
+
+Quarvel_Level_00663::~Quarvel_Level_00663() = default;

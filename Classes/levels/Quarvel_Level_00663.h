@@ -6,4 +6,5 @@
 class Quarvel_Level_00663 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00663();
+    ~Quarvel_Level_00663() override;
 };

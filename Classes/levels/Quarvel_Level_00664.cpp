@@ -100,3 +100,5 @@ Quarvel_Level_00664::Quarvel_Level_00664() {
     setColorAt(0, 0, 13);
     setColorAt(4, 8, 13);
 }
+
+Quarvel_Level_00664::~Quarvel_Level_00664() = default;

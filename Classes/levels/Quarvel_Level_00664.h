@@ -6,4 +6,5 @@
 class Quarvel_Level_00664 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00664();
+    ~Quarvel_Level_00664() override;
 };

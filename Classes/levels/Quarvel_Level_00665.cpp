@@ -96,3 +96,5 @@ Quarvel_Level_00665::Quarvel_Level_00665() {
     setColorAt(1, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00665::~Quarvel_Level_00665() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00665 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00665();
+    ~Quarvel_Level_00665() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00666::Quarvel_Level_00666() {
     setColorAt(7, 3, 15);
     setColorAt(7, 7, 15);
 }
+
+Quarvel_Level_00666::~Quarvel_Level_00666() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00666 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00666();
+    ~Quarvel_Level_00666() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00667::Quarvel_Level_00667() {
     setColorAt(5, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00667::~Quarvel_Level_00667() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00667 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00667();
+    ~Quarvel_Level_00667() override;
 };

@@ -137,3 +137,5 @@ Quarvel_Level_00668::Quarvel_Level_00668() {
     setColorAt(4, 9, 19);
     setColorAt(4, 10, 19);
 }
+
+Quarvel_Level_00668::~Quarvel_Level_00668() = default;

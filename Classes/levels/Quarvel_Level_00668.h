@@ -6,4 +6,5 @@
 class Quarvel_Level_00668 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00668();
+    ~Quarvel_Level_00668() override;
 };

@@ -148,3 +148,5 @@ Quarvel_Level_00669::Quarvel_Level_00669() {
     setColorAt(3, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00669::~Quarvel_Level_00669() = default;

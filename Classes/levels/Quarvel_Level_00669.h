@@ -6,4 +6,5 @@
 class Quarvel_Level_00669 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00669();
+    ~Quarvel_Level_00669() override;
 };

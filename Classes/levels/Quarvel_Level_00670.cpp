@@ -134,3 +134,5 @@ Quarvel_Level_00670::Quarvel_Level_00670() {
     setColorAt(6, 7, 19);
     setColorAt(1, 8, 19);
 }
+
+Quarvel_Level_00670::~Quarvel_Level_00670() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00670 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00670();
+    ~Quarvel_Level_00670() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00671::Quarvel_Level_00671() {
     setColorAt(3, 4, 15);
     setColorAt(3, 5, 15);
 }
+
+Quarvel_Level_00671::~Quarvel_Level_00671() = default;

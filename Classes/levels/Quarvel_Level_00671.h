@@ -6,4 +6,5 @@
 class Quarvel_Level_00671 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00671();
+    ~Quarvel_Level_00671() override;
 };

@@ -152,3 +152,5 @@ Quarvel_Level_00672::Quarvel_Level_00672() {
     setColorAt(2, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00672::~Quarvel_Level_00672() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00672 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00672();
+    ~Quarvel_Level_00672() override;
 };

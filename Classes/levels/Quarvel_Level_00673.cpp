@@ -79,3 +79,5 @@ Quarvel_Level_00673::Quarvel_Level_00673() {
     setColorAt(1, 5, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00673::~Quarvel_Level_00673() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00673 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00673();
+    ~Quarvel_Level_00673() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00674::Quarvel_Level_00674() {
     setColorAt(4, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00674::~Quarvel_Level_00674() = default;

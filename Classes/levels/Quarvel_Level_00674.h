@@ -6,4 +6,5 @@
 class Quarvel_Level_00674 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00674();
+    ~Quarvel_Level_00674() override;
 };

@@ -86,3 +86,5 @@ Quarvel_Level_00675::Quarvel_Level_00675() {
     setColorAt(6, 7, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00675::~Quarvel_Level_00675() = default;

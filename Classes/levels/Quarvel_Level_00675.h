@@ -6,4 +6,5 @@
 class Quarvel_Level_00675 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00675();
+    ~Quarvel_Level_00675() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00676::Quarvel_Level_00676() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00676::~Quarvel_Level_00676() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00676 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00676();
+    ~Quarvel_Level_00676() override;
 };

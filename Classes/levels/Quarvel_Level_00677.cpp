@@ -135,3 +135,5 @@ Quarvel_Level_00677::Quarvel_Level_00677() {
     setColorAt(5, 8, 17);
     setColorAt(1, 9, 17);
 }
+
+Quarvel_Level_00677::~Quarvel_Level_00677() = default;

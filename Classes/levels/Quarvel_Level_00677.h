@@ -6,4 +6,5 @@
 class Quarvel_Level_00677 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00677();
+    ~Quarvel_Level_00677() override;
 };

@@ -74,3 +74,5 @@ Quarvel_Level_00678::Quarvel_Level_00678() {
     setColorAt(4, 9, 12);
     setColorAt(6, 4, 13);
 }
+
+Quarvel_Level_00678::~Quarvel_Level_00678() = default;

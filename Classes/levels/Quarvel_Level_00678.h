@@ -6,4 +6,5 @@
 class Quarvel_Level_00678 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00678();
+    ~Quarvel_Level_00678() override;
 };

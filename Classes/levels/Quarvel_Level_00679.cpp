@@ -99,3 +99,5 @@ Quarvel_Level_00679::Quarvel_Level_00679() {
     setColorAt(2, 7, 17);
     setColorAt(2, 8, 17);
 }
+
+Quarvel_Level_00679::~Quarvel_Level_00679() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00679 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00679();
+    ~Quarvel_Level_00679() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00680::Quarvel_Level_00680() {
     setColorAt(0, 4, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00680::~Quarvel_Level_00680() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00680 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00680();
+    ~Quarvel_Level_00680() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00681::Quarvel_Level_00681() {
     setColorAt(6, 9, 13);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00681::~Quarvel_Level_00681() = default;

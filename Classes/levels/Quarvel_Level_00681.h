@@ -6,4 +6,5 @@
 class Quarvel_Level_00681 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00681();
+    ~Quarvel_Level_00681() override;
 };

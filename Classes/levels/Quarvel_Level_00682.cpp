@@ -108,3 +108,5 @@ Quarvel_Level_00682::Quarvel_Level_00682() {
     setColorAt(7, 5, 23);
     setColorAt(7, 10, 23);
 }
+
+Quarvel_Level_00682::~Quarvel_Level_00682() = default;

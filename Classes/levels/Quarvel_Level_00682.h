@@ -6,4 +6,5 @@
 class Quarvel_Level_00682 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00682();
+    ~Quarvel_Level_00682() override;
 };

@@ -177,3 +177,5 @@ Quarvel_Level_00683::Quarvel_Level_00683() {
     setColorAt(1, 9, 13);
     setColorAt(1, 10, 13);
 }
+
+Quarvel_Level_00683::~Quarvel_Level_00683() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00683 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00683();
+    ~Quarvel_Level_00683() override;
 };

@@ -125,3 +125,5 @@ Quarvel_Level_00684::Quarvel_Level_00684() {
     setColorAt(4, 8, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00684::~Quarvel_Level_00684() = default;

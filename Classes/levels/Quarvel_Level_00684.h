@@ -6,4 +6,5 @@
 class Quarvel_Level_00684 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00684();
+    ~Quarvel_Level_00684() override;
 };

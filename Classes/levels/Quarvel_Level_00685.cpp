@@ -88,3 +88,5 @@ Quarvel_Level_00685::Quarvel_Level_00685() {
     setColorAt(7, 8, 16);
     setColorAt(4, 9, 16);
 }
+
+Quarvel_Level_00685::~Quarvel_Level_00685() = default;

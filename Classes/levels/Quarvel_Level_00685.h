@@ -6,4 +6,5 @@
 class Quarvel_Level_00685 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00685();
+    ~Quarvel_Level_00685() override;
 };

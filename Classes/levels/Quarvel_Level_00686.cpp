@@ -52,3 +52,5 @@ Quarvel_Level_00686::Quarvel_Level_00686() {
     setColorAt(7, 3, 14);
     setColorAt(7, 8, 14);
 }
+
+Quarvel_Level_00686::~Quarvel_Level_00686() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00686 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00686();
+    ~Quarvel_Level_00686() override;
 };

@@ -119,3 +119,5 @@ Quarvel_Level_00687::Quarvel_Level_00687() {
     setColorAt(6, 8, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00687::~Quarvel_Level_00687() = default;

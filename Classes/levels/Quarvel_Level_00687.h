@@ -6,4 +6,5 @@
 class Quarvel_Level_00687 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00687();
+    ~Quarvel_Level_00687() override;
 };

@@ -130,3 +130,5 @@ Quarvel_Level_00688::Quarvel_Level_00688() {
     setColorAt(5, 9, 11);
     setColorAt(1, 10, 11);
 }
+
+Quarvel_Level_00688::~Quarvel_Level_00688() = default;

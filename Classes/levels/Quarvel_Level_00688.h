@@ -6,4 +6,5 @@
 class Quarvel_Level_00688 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00688();
+    ~Quarvel_Level_00688() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00689::Quarvel_Level_00689() {
     setColorAt(4, 3, 14);
     setColorAt(4, 7, 14);
 }
+
+Quarvel_Level_00689::~Quarvel_Level_00689() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00689 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00689();
+    ~Quarvel_Level_00689() override;
 };

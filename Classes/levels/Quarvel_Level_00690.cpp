@@ -113,3 +113,5 @@ Quarvel_Level_00690::Quarvel_Level_00690() {
     setColorAt(7, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00690::~Quarvel_Level_00690() = default;

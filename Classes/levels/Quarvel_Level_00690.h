@@ -6,4 +6,5 @@
 class Quarvel_Level_00690 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00690();
+    ~Quarvel_Level_00690() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00691::Quarvel_Level_00691() {
     setColorAt(4, 5, 13);
     setColorAt(4, 6, 14);
 }
+
+Quarvel_Level_00691::~Quarvel_Level_00691() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00691 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00691();
+    ~Quarvel_Level_00691() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00692::Quarvel_Level_00692() {
     setColorAt(7, 8, 14);
     setColorAt(5, 9, 14);
 }
+
+Quarvel_Level_00692::~Quarvel_Level_00692() = default;

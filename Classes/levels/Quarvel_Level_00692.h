@@ -6,4 +6,5 @@
 class Quarvel_Level_00692 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00692();
+    ~Quarvel_Level_00692() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00693::Quarvel_Level_00693() {
     setColorAt(1, 8, 19);
     setColorAt(1, 9, 19);
 }
+
+Quarvel_Level_00693::~Quarvel_Level_00693() = default;

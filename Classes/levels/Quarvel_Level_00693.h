@@ -6,4 +6,5 @@
 class Quarvel_Level_00693 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00693();
+    ~Quarvel_Level_00693() override;
 };

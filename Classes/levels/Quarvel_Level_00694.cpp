@@ -55,3 +55,5 @@ Quarvel_Level_00694::Quarvel_Level_00694() {
     setColorAt(5, 3, 13);
     setColorAt(5, 8, 13);
 }
+
+Quarvel_Level_00694::~Quarvel_Level_00694() = default;

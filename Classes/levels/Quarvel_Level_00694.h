@@ -6,4 +6,5 @@
 class Quarvel_Level_00694 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00694();
+    ~Quarvel_Level_00694() override;
 };

@@ -80,3 +80,5 @@ Quarvel_Level_00695::Quarvel_Level_00695() {
     setColorAt(7, 8, 13);
     setColorAt(0, 0, 14);
 }
+
+Quarvel_Level_00695::~Quarvel_Level_00695() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00695 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00695();
+    ~Quarvel_Level_00695() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00696::Quarvel_Level_00696() {
     setColorAt(7, 7, 15);
     setColorAt(4, 8, 15);
 }
+
+Quarvel_Level_00696::~Quarvel_Level_00696() = default;

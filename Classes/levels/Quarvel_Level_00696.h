@@ -6,4 +6,5 @@
 class Quarvel_Level_00696 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00696();
+    ~Quarvel_Level_00696() override;
 };

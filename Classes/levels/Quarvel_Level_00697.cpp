@@ -77,3 +77,5 @@ Quarvel_Level_00697::Quarvel_Level_00697() {
     setColorAt(6, 5, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00697::~Quarvel_Level_00697() = default;

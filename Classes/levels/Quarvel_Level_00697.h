@@ -6,4 +6,5 @@
 class Quarvel_Level_00697 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00697();
+    ~Quarvel_Level_00697() override;
 };

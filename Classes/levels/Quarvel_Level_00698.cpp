@@ -109,3 +109,5 @@ Quarvel_Level_00698::Quarvel_Level_00698() {
     setColorAt(2, 2, 16);
     setColorAt(2, 8, 16);
 }
+
+Quarvel_Level_00698::~Quarvel_Level_00698() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00698 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00698();
+    ~Quarvel_Level_00698() override;
 };

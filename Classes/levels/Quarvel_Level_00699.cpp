@@ -80,3 +80,5 @@ Quarvel_Level_00699::Quarvel_Level_00699() {
     setColorAt(5, 7, 16);
     setColorAt(5, 7, 17);
 }
+
+Quarvel_Level_00699::~Quarvel_Level_00699() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00699 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00699();
+    ~Quarvel_Level_00699() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00700::Quarvel_Level_00700() {
     setColorAt(1, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00700::~Quarvel_Level_00700() = default;

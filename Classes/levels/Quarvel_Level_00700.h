@@ -6,4 +6,5 @@
 class Quarvel_Level_00700 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00700();
+    ~Quarvel_Level_00700() override;
 };

@@ -118,3 +118,5 @@ Quarvel_Level_00701::Quarvel_Level_00701() {
     setColorAt(6, 8, 11);
     setColorAt(0, 9, 11);
 }
+
+Quarvel_Level_00701::~Quarvel_Level_00701() = default;

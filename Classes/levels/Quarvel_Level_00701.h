@@ -6,4 +6,5 @@
 class Quarvel_Level_00701 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00701();
+    ~Quarvel_Level_00701() override;
 };

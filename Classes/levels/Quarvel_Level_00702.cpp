@@ -120,3 +120,5 @@ Quarvel_Level_00702::Quarvel_Level_00702() {
     setColorAt(2, 7, 11);
     setColorAt(1, 8, 11);
 }
+
+Quarvel_Level_00702::~Quarvel_Level_00702() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00702 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00702();
+    ~Quarvel_Level_00702() override;
 };

@@ -140,3 +140,5 @@ Quarvel_Level_00703::Quarvel_Level_00703() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00703::~Quarvel_Level_00703() = default;

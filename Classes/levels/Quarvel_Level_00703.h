@@ -6,4 +6,5 @@
 class Quarvel_Level_00703 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00703();
+    ~Quarvel_Level_00703() override;
 };

@@ -125,3 +125,5 @@ Quarvel_Level_00704::Quarvel_Level_00704() {
     setColorAt(7, 6, 15);
     setColorAt(1, 7, 15);
 }
+
+Quarvel_Level_00704::~Quarvel_Level_00704() = default;

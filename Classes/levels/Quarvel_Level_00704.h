@@ -6,4 +6,5 @@
 class Quarvel_Level_00704 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00704();
+    ~Quarvel_Level_00704() override;
 };

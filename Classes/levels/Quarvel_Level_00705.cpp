@@ -129,3 +129,5 @@ Quarvel_Level_00705::Quarvel_Level_00705() {
     setColorAt(6, 6, 15);
     setColorAt(3, 7, 15);
 }
+
+Quarvel_Level_00705::~Quarvel_Level_00705() = default;

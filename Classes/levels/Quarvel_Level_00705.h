@@ -6,4 +6,5 @@
 class Quarvel_Level_00705 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00705();
+    ~Quarvel_Level_00705() override;
 };

@@ -177,3 +177,5 @@ Quarvel_Level_00706::Quarvel_Level_00706() {
     setColorAt(6, 9, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00706::~Quarvel_Level_00706() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00706 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00706();
+    ~Quarvel_Level_00706() override;
 };

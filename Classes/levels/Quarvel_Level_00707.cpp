@@ -88,3 +88,5 @@ Quarvel_Level_00707::Quarvel_Level_00707() {
     setColorAt(6, 4, 13);
     setColorAt(2, 8, 13);
 }
+
+Quarvel_Level_00707::~Quarvel_Level_00707() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00707 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00707();
+    ~Quarvel_Level_00707() override;
 };

@@ -112,3 +112,5 @@ Quarvel_Level_00708::Quarvel_Level_00708() {
     setColorAt(5, 7, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00708::~Quarvel_Level_00708() = default;

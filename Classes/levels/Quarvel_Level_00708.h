@@ -6,4 +6,5 @@
 class Quarvel_Level_00708 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00708();
+    ~Quarvel_Level_00708() override;
 };

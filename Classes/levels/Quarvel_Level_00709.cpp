@@ -146,3 +146,5 @@ Quarvel_Level_00709::Quarvel_Level_00709() {
     setColorAt(6, 9, 17);
     setColorAt(6, 10, 17);
 }
+
+Quarvel_Level_00709::~Quarvel_Level_00709() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00709 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00709();
+    ~Quarvel_Level_00709() override;
 };

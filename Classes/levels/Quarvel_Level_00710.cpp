@@ -146,3 +146,5 @@ Quarvel_Level_00710::Quarvel_Level_00710() {
     setColorAt(2, 8, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00710::~Quarvel_Level_00710() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00710 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00710();
+    ~Quarvel_Level_00710() override;
 };

@@ -136,3 +136,5 @@ Quarvel_Level_00711::Quarvel_Level_00711() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00711::~Quarvel_Level_00711() = default;

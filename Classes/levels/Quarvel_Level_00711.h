@@ -6,4 +6,5 @@
 class Quarvel_Level_00711 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00711();
+    ~Quarvel_Level_00711() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00712::Quarvel_Level_00712() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00712::~Quarvel_Level_00712() = default;

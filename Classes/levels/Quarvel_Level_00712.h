@@ -6,4 +6,5 @@
 class Quarvel_Level_00712 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00712();
+    ~Quarvel_Level_00712() override;
 };

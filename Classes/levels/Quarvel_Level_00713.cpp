@@ -100,3 +100,5 @@ Quarvel_Level_00713::Quarvel_Level_00713() {
     setColorAt(3, 6, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00713::~Quarvel_Level_00713() = default;

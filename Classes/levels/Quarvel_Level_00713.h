@@ -6,4 +6,5 @@
 class Quarvel_Level_00713 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00713();
+    ~Quarvel_Level_00713() override;
 };

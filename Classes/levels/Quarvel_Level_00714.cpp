@@ -113,3 +113,5 @@ Quarvel_Level_00714::Quarvel_Level_00714() {
     setColorAt(3, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00714::~Quarvel_Level_00714() = default;

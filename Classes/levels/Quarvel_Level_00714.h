@@ -6,4 +6,5 @@
 class Quarvel_Level_00714 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00714();
+    ~Quarvel_Level_00714() override;
 };

@@ -89,3 +89,5 @@ Quarvel_Level_00715::Quarvel_Level_00715() {
     setColorAt(3, 8, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00715::~Quarvel_Level_00715() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00715 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00715();
+    ~Quarvel_Level_00715() override;
 };

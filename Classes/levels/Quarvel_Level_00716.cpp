@@ -108,3 +108,5 @@ Quarvel_Level_00716::Quarvel_Level_00716() {
     setColorAt(1, 8, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00716::~Quarvel_Level_00716() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00716 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00716();
+    ~Quarvel_Level_00716() override;
 };

@@ -91,3 +91,5 @@ Quarvel_Level_00717::Quarvel_Level_00717() {
     setColorAt(2, 8, 13);
     setColorAt(2, 9, 13);
 }
+
+Quarvel_Level_00717::~Quarvel_Level_00717() = default;

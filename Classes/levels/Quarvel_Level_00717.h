@@ -6,4 +6,5 @@
 class Quarvel_Level_00717 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00717();
+    ~Quarvel_Level_00717() override;
 };

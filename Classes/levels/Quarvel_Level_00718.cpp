@@ -88,3 +88,5 @@ Quarvel_Level_00718::Quarvel_Level_00718() {
     setColorAt(6, 5, 15);
     setColorAt(6, 6, 15);
 }
+
+Quarvel_Level_00718::~Quarvel_Level_00718() = default;

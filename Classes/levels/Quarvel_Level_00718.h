@@ -6,4 +6,5 @@
 class Quarvel_Level_00718 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00718();
+    ~Quarvel_Level_00718() override;
 };

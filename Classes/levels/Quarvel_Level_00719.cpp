@@ -72,3 +72,5 @@ Quarvel_Level_00719::Quarvel_Level_00719() {
     setColorAt(0, 7, 14);
     setColorAt(0, 6, 15);
 }
+
+Quarvel_Level_00719::~Quarvel_Level_00719() = default;

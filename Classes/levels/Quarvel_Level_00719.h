@@ -6,4 +6,5 @@
 class Quarvel_Level_00719 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00719();
+    ~Quarvel_Level_00719() override;
 };

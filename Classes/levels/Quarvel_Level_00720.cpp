@@ -87,3 +87,5 @@ Quarvel_Level_00720::Quarvel_Level_00720() {
     setColorAt(5, 3, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00720::~Quarvel_Level_00720() = default;

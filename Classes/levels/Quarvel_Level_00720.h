@@ -6,4 +6,5 @@
 class Quarvel_Level_00720 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00720();
+    ~Quarvel_Level_00720() override;
 };

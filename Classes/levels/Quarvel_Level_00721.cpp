@@ -134,3 +134,5 @@ Quarvel_Level_00721::Quarvel_Level_00721() {
     setColorAt(5, 6, 16);
     setColorAt(6, 8, 16);
 }
+
+Quarvel_Level_00721::~Quarvel_Level_00721() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00721 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00721();
+    ~Quarvel_Level_00721() override;
 };

@@ -83,3 +83,5 @@ Quarvel_Level_00722::Quarvel_Level_00722() {
     setColorAt(3, 3, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00722::~Quarvel_Level_00722() = default;

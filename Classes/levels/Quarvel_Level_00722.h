@@ -6,4 +6,5 @@
 class Quarvel_Level_00722 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00722();
+    ~Quarvel_Level_00722() override;
 };

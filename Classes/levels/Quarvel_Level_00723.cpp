@@ -108,3 +108,5 @@ Quarvel_Level_00723::Quarvel_Level_00723() {
     setColorAt(0, 10, 12);
     setColorAt(0, 5, 14);
 }
+
+Quarvel_Level_00723::~Quarvel_Level_00723() = default;

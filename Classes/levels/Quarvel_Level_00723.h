@@ -6,4 +6,5 @@
 class Quarvel_Level_00723 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00723();
+    ~Quarvel_Level_00723() override;
 };

@@ -123,3 +123,5 @@ Quarvel_Level_00724::Quarvel_Level_00724() {
     setColorAt(1, 8, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00724::~Quarvel_Level_00724() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00724 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00724();
+    ~Quarvel_Level_00724() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00725::Quarvel_Level_00725() {
     setColorAt(1, 7, 17);
     setColorAt(1, 8, 17);
 }
+
+Quarvel_Level_00725::~Quarvel_Level_00725() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00725 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00725();
+    ~Quarvel_Level_00725() override;
 };

@@ -6,4 +6,5 @@
 class Quarvel_Level_00726 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00726();
+    ~Quarvel_Level_00726() override;
 };

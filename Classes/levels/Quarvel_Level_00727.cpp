@@ -97,3 +97,5 @@ Quarvel_Level_00727::Quarvel_Level_00727() {
     setColorAt(2, 6, 14);
     setColorAt(2, 7, 14);
 }
+
+Quarvel_Level_00727::~Quarvel_Level_00727() = default;

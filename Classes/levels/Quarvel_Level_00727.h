@@ -6,4 +6,5 @@
 class Quarvel_Level_00727 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00727();
+    ~Quarvel_Level_00727() override;
 };

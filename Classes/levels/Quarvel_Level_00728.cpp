@@ -128,3 +128,5 @@ Quarvel_Level_00728::Quarvel_Level_00728() {
     setColorAt(0, 7, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00728::~Quarvel_Level_00728() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00728 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00728();
+    ~Quarvel_Level_00728() override;
 };

@@ -73,3 +73,5 @@ Quarvel_Level_00729::Quarvel_Level_00729() {
     setColorAt(0, 5, 14);
     setColorAt(0, 6, 14);
 }
+
+Quarvel_Level_00729::~Quarvel_Level_00729() = default;

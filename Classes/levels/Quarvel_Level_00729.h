@@ -6,4 +6,5 @@
 class Quarvel_Level_00729 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00729();
+    ~Quarvel_Level_00729() override;
 };

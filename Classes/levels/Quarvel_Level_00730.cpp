@@ -88,3 +88,5 @@ Quarvel_Level_00730::Quarvel_Level_00730() {
     setColorAt(6, 6, 12);
     setColorAt(0, 10, 12);
 }
+
+Quarvel_Level_00730::~Quarvel_Level_00730() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00730 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00730();
+    ~Quarvel_Level_00730() override;
 };

@@ -149,3 +149,5 @@ Quarvel_Level_00731::Quarvel_Level_00731() {
     setColorAt(3, 7, 15);
     setColorAt(1, 9, 15);
 }
+
+Quarvel_Level_00731::~Quarvel_Level_00731() = default;

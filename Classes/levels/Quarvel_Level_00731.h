@@ -6,4 +6,5 @@
 class Quarvel_Level_00731 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00731();
+    ~Quarvel_Level_00731() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00732::Quarvel_Level_00732() {
     setColorAt(2, 7, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00732::~Quarvel_Level_00732() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00732 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00732();
+    ~Quarvel_Level_00732() override;
 };

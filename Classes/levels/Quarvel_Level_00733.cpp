@@ -116,3 +116,5 @@ Quarvel_Level_00733::Quarvel_Level_00733() {
     setColorAt(7, 5, 17);
     setColorAt(7, 6, 17);
 }
+
+Quarvel_Level_00733::~Quarvel_Level_00733() = default;

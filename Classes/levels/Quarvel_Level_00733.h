@@ -6,4 +6,5 @@
 class Quarvel_Level_00733 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00733();
+    ~Quarvel_Level_00733() override;
 };

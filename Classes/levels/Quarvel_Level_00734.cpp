@@ -80,3 +80,5 @@ Quarvel_Level_00734::Quarvel_Level_00734() {
     setColorAt(5, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00734::~Quarvel_Level_00734() = default;

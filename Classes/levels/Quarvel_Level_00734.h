@@ -6,4 +6,5 @@
 class Quarvel_Level_00734 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00734();
+    ~Quarvel_Level_00734() override;
 };

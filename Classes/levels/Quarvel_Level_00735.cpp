@@ -111,3 +111,5 @@ Quarvel_Level_00735::Quarvel_Level_00735() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00735::~Quarvel_Level_00735() = default;

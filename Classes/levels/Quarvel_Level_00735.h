@@ -6,4 +6,5 @@
 class Quarvel_Level_00735 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00735();
+    ~Quarvel_Level_00735() override;
 };

@@ -90,3 +90,5 @@ Quarvel_Level_00736::Quarvel_Level_00736() {
     setColorAt(7, 5, 15);
     setColorAt(4, 6, 15);
 }
+
+Quarvel_Level_00736::~Quarvel_Level_00736() = default;

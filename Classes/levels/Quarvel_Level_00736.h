@@ -6,4 +6,5 @@
 class Quarvel_Level_00736 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00736();
+    ~Quarvel_Level_00736() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00737::Quarvel_Level_00737() {
     setColorAt(1, 3, 13);
     setColorAt(4, 6, 13);
 }
+
+Quarvel_Level_00737::~Quarvel_Level_00737() = default;

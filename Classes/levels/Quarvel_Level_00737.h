@@ -6,4 +6,5 @@
 class Quarvel_Level_00737 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00737();
+    ~Quarvel_Level_00737() override;
 };

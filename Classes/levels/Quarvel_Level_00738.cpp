@@ -104,3 +104,5 @@ Quarvel_Level_00738::Quarvel_Level_00738() {
     setColorAt(0, 6, 14);
     setColorAt(3, 8, 14);
 }
+
+Quarvel_Level_00738::~Quarvel_Level_00738() = default;

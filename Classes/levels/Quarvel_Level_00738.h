@@ -6,4 +6,5 @@
 class Quarvel_Level_00738 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00738();
+    ~Quarvel_Level_00738() override;
 };

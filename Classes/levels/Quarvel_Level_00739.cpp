@@ -94,3 +94,5 @@ Quarvel_Level_00739::Quarvel_Level_00739() {
     setColorAt(3, 4, 13);
     setColorAt(6, 8, 13);
 }
+
+Quarvel_Level_00739::~Quarvel_Level_00739() = default;

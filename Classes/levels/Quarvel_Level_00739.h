@@ -6,4 +6,5 @@
 class Quarvel_Level_00739 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00739();
+    ~Quarvel_Level_00739() override;
 };

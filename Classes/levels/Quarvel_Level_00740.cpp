@@ -96,3 +96,5 @@ Quarvel_Level_00740::Quarvel_Level_00740() {
     setColorAt(0, 7, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00740::~Quarvel_Level_00740() = default;

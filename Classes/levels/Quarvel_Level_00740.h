@@ -6,4 +6,5 @@
 class Quarvel_Level_00740 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00740();
+    ~Quarvel_Level_00740() override;
 };

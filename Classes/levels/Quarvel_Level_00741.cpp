@@ -142,3 +142,5 @@ Quarvel_Level_00741::Quarvel_Level_00741() {
     setColorAt(2, 5, 15);
     setColorAt(0, 8, 15);
 }
+
+Quarvel_Level_00741::~Quarvel_Level_00741() = default;

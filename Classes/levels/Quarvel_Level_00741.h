@@ -6,4 +6,5 @@
 class Quarvel_Level_00741 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00741();
+    ~Quarvel_Level_00741() override;
 };

@@ -223,3 +223,5 @@ Quarvel_Level_00742::Quarvel_Level_00742() {
     setColorAt(4, 9, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00742::~Quarvel_Level_00742() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00742 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00742();
+    ~Quarvel_Level_00742() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00743::Quarvel_Level_00743() {
     setColorAt(0, 3, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00743::~Quarvel_Level_00743() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00743 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00743();
+    ~Quarvel_Level_00743() override;
 };

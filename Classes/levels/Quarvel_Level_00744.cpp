@@ -71,3 +71,5 @@ Quarvel_Level_00744::Quarvel_Level_00744() {
     setColorAt(2, 7, 13);
     setColorAt(2, 7, 14);
 }
+
+Quarvel_Level_00744::~Quarvel_Level_00744() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00744 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00744();
+    ~Quarvel_Level_00744() override;
 };

@@ -81,3 +81,5 @@ Quarvel_Level_00745::Quarvel_Level_00745() {
     setColorAt(2, 0, 13);
     setColorAt(1, 6, 13);
 }
+
+Quarvel_Level_00745::~Quarvel_Level_00745() = default;

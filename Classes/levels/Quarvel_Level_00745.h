@@ -6,4 +6,5 @@
 class Quarvel_Level_00745 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00745();
+    ~Quarvel_Level_00745() override;
 };

@@ -89,3 +89,5 @@ Quarvel_Level_00746::Quarvel_Level_00746() {
     setColorAt(4, 9, 16);
     setColorAt(4, 8, 17);
 }
+
+Quarvel_Level_00746::~Quarvel_Level_00746() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00746 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00746();
+    ~Quarvel_Level_00746() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00747::Quarvel_Level_00747() {
     setColorAt(5, 8, 13);
     setColorAt(2, 9, 13);
 }
+
+Quarvel_Level_00747::~Quarvel_Level_00747() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00747 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00747();
+    ~Quarvel_Level_00747() override;
 };

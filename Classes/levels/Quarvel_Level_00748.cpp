@@ -129,3 +129,5 @@ Quarvel_Level_00748::Quarvel_Level_00748() {
     setColorAt(7, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00748::~Quarvel_Level_00748() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00748 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00748();
+    ~Quarvel_Level_00748() override;
 };

@@ -108,3 +108,5 @@ Quarvel_Level_00749::Quarvel_Level_00749() {
     setColorAt(5, 8, 11);
     setColorAt(4, 9, 11);
 }
+
+Quarvel_Level_00749::~Quarvel_Level_00749() = default;

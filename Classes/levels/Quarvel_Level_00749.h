@@ -6,4 +6,5 @@
 class Quarvel_Level_00749 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00749();
+    ~Quarvel_Level_00749() override;
 };

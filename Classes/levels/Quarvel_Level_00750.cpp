@@ -203,3 +203,5 @@ Quarvel_Level_00750::Quarvel_Level_00750() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00750::~Quarvel_Level_00750() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00750 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00750();
+    ~Quarvel_Level_00750() override;
 };

@@ -161,3 +161,5 @@ Quarvel_Level_00751::Quarvel_Level_00751() {
     setColorAt(1, 9, 17);
     setColorAt(1, 10, 17);
 }
+
+Quarvel_Level_00751::~Quarvel_Level_00751() = default;

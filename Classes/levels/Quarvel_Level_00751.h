@@ -6,4 +6,5 @@
 class Quarvel_Level_00751 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00751();
+    ~Quarvel_Level_00751() override;
 };

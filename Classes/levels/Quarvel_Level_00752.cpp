@@ -102,3 +102,5 @@ Quarvel_Level_00752::Quarvel_Level_00752() {
     setColorAt(5, 4, 19);
     setColorAt(5, 5, 19);
 }
+
+Quarvel_Level_00752::~Quarvel_Level_00752() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00752 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00752();
+    ~Quarvel_Level_00752() override;
 };

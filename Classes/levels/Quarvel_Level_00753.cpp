@@ -191,3 +191,5 @@ Quarvel_Level_00753::Quarvel_Level_00753() {
     setColorAt(5, 9, 14);
     setColorAt(5, 10, 14);
 }
+
+Quarvel_Level_00753::~Quarvel_Level_00753() = default;

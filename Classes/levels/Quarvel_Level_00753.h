@@ -6,4 +6,5 @@
 class Quarvel_Level_00753 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00753();
+    ~Quarvel_Level_00753() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00754::Quarvel_Level_00754() {
     setColorAt(5, 8, 19);
     setColorAt(5, 9, 19);
 }
+
+Quarvel_Level_00754::~Quarvel_Level_00754() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00754 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00754();
+    ~Quarvel_Level_00754() override;
 };

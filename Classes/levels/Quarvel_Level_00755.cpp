@@ -95,3 +95,5 @@ Quarvel_Level_00755::Quarvel_Level_00755() {
     setColorAt(1, 1, 15);
     setColorAt(9, 9, 15);
 }
+
+Quarvel_Level_00755::~Quarvel_Level_00755() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00755 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00755();
+    ~Quarvel_Level_00755() override;
 };

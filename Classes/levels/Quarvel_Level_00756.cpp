@@ -110,3 +110,5 @@ Quarvel_Level_00756::Quarvel_Level_00756() {
     setColorAt(5, 6, 14);
     setColorAt(2, 7, 14);
 }
+
+Quarvel_Level_00756::~Quarvel_Level_00756() = default;

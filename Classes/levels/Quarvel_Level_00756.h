@@ -6,4 +6,5 @@
 class Quarvel_Level_00756 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00756();
+    ~Quarvel_Level_00756() override;
 };

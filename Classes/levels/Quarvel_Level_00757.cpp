@@ -81,3 +81,5 @@ Quarvel_Level_00757::Quarvel_Level_00757() {
     setColorAt(1, 7, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00757::~Quarvel_Level_00757() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00757 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00757();
+    ~Quarvel_Level_00757() override;
 };

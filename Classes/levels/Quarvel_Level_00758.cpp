@@ -102,3 +102,5 @@ Quarvel_Level_00758::Quarvel_Level_00758() {
     setColorAt(6, 7, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00758::~Quarvel_Level_00758() = default;

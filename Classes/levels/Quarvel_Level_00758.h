@@ -6,4 +6,5 @@
 class Quarvel_Level_00758 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00758();
+    ~Quarvel_Level_00758() override;
 };

@@ -112,3 +112,5 @@ Quarvel_Level_00759::Quarvel_Level_00759() {
     setColorAt(2, 7, 15);
     setColorAt(1, 9, 15);
 }
+
+Quarvel_Level_00759::~Quarvel_Level_00759() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00759 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00759();
+    ~Quarvel_Level_00759() override;
 };

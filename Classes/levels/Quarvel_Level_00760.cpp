@@ -226,3 +226,5 @@ Quarvel_Level_00760::Quarvel_Level_00760() {
     setColorAt(3, 9, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00760::~Quarvel_Level_00760() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00760 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00760();
+    ~Quarvel_Level_00760() override;
 };

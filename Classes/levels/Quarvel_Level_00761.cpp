@@ -111,3 +111,5 @@ Quarvel_Level_00761::Quarvel_Level_00761() {
     setColorAt(3, 0, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00761::~Quarvel_Level_00761() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00761 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00761();
+    ~Quarvel_Level_00761() override;
 };

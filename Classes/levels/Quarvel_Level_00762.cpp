@@ -99,3 +99,5 @@ Quarvel_Level_00762::Quarvel_Level_00762() {
     setColorAt(1, 6, 15);
     setColorAt(9, 7, 15);
 }
+
+Quarvel_Level_00762::~Quarvel_Level_00762() = default;

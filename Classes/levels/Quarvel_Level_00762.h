@@ -6,4 +6,5 @@
 class Quarvel_Level_00762 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00762();
+    ~Quarvel_Level_00762() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00763::Quarvel_Level_00763() {
     setColorAt(4, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00763::~Quarvel_Level_00763() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00763 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00763();
+    ~Quarvel_Level_00763() override;
 };

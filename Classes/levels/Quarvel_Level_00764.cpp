@@ -74,3 +74,5 @@ Quarvel_Level_00764::Quarvel_Level_00764() {
     setColorAt(0, 1, 15);
     setColorAt(0, 7, 15);
 }
+
+Quarvel_Level_00764::~Quarvel_Level_00764() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00764 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00764();
+    ~Quarvel_Level_00764() override;
 };

@@ -118,3 +118,5 @@ Quarvel_Level_00765::Quarvel_Level_00765() {
     setColorAt(6, 7, 19);
     setColorAt(6, 10, 19);
 }
+
+Quarvel_Level_00765::~Quarvel_Level_00765() = default;

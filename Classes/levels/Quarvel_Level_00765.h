@@ -6,4 +6,5 @@
 class Quarvel_Level_00765 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00765();
+    ~Quarvel_Level_00765() override;
 };

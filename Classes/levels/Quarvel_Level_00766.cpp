@@ -111,3 +111,5 @@ Quarvel_Level_00766::Quarvel_Level_00766() {
     setColorAt(1, 6, 17);
     setColorAt(1, 7, 17);
 }
+
+Quarvel_Level_00766::~Quarvel_Level_00766() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00766 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00766();
+    ~Quarvel_Level_00766() override;
 };

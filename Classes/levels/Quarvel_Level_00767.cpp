@@ -130,3 +130,5 @@ Quarvel_Level_00767::Quarvel_Level_00767() {
     setColorAt(6, 7, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00767::~Quarvel_Level_00767() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00767 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00767();
+    ~Quarvel_Level_00767() override;
 };

@@ -75,3 +75,5 @@ Quarvel_Level_00768::Quarvel_Level_00768() {
     setColorAt(6, 7, 13);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00768::~Quarvel_Level_00768() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00768 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00768();
+    ~Quarvel_Level_00768() override;
 };

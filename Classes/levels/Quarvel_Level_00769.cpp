@@ -86,3 +86,5 @@ Quarvel_Level_00769::Quarvel_Level_00769() {
     setColorAt(0, 5, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00769::~Quarvel_Level_00769() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00769 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00769();
+    ~Quarvel_Level_00769() override;
 };

@@ -78,3 +78,5 @@ Quarvel_Level_00770::Quarvel_Level_00770() {
     setColorAt(3, 5, 15);
     setColorAt(6, 7, 15);
 }
+
+Quarvel_Level_00770::~Quarvel_Level_00770() = default;

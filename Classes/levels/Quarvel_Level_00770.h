@@ -6,4 +6,5 @@
 class Quarvel_Level_00770 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00770();
+    ~Quarvel_Level_00770() override;
 };

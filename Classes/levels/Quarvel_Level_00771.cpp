@@ -156,3 +156,5 @@ Quarvel_Level_00771::Quarvel_Level_00771() {
     setColorAt(2, 8, 16);
     setColorAt(2, 9, 16);
 }
+
+Quarvel_Level_00771::~Quarvel_Level_00771() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00771 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00771();
+    ~Quarvel_Level_00771() override;
 };

@@ -97,3 +97,5 @@ Quarvel_Level_00772::Quarvel_Level_00772() {
     setColorAt(5, 7, 15);
     setColorAt(5, 8, 16);
 }
+
+Quarvel_Level_00772::~Quarvel_Level_00772() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00772 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00772();
+    ~Quarvel_Level_00772() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00773::Quarvel_Level_00773() {
     setColorAt(7, 5, 17);
     setColorAt(5, 6, 17);
 }
+
+Quarvel_Level_00773::~Quarvel_Level_00773() = default;

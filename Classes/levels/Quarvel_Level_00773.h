@@ -6,4 +6,5 @@
 class Quarvel_Level_00773 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00773();
+    ~Quarvel_Level_00773() override;
 };

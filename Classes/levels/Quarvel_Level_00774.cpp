@@ -87,3 +87,5 @@ Quarvel_Level_00774::Quarvel_Level_00774() {
     setColorAt(3, 6, 17);
     setColorAt(3, 5, 18);
 }
+
+Quarvel_Level_00774::~Quarvel_Level_00774() = default;

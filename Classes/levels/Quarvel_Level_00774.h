@@ -6,4 +6,5 @@
 class Quarvel_Level_00774 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00774();
+    ~Quarvel_Level_00774() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00775::Quarvel_Level_00775() {
     setColorAt(2, 2, 15);
     setColorAt(2, 5, 15);
 }
+
+Quarvel_Level_00775::~Quarvel_Level_00775() = default;

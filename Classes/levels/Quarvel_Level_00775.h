@@ -6,4 +6,5 @@
 class Quarvel_Level_00775 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00775();
+    ~Quarvel_Level_00775() override;
 };

@@ -184,3 +184,5 @@ Quarvel_Level_00776::Quarvel_Level_00776() {
     setColorAt(6, 9, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00776::~Quarvel_Level_00776() = default;

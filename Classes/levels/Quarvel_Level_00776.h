@@ -6,4 +6,5 @@
 class Quarvel_Level_00776 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00776();
+    ~Quarvel_Level_00776() override;
 };

@@ -149,3 +149,5 @@ Quarvel_Level_00777::Quarvel_Level_00777() {
     setColorAt(3, 3, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00777::~Quarvel_Level_00777() = default;

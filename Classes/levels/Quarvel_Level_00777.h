@@ -6,4 +6,5 @@
 class Quarvel_Level_00777 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00777();
+    ~Quarvel_Level_00777() override;
 };

@@ -110,3 +110,5 @@ Quarvel_Level_00778::Quarvel_Level_00778() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00778::~Quarvel_Level_00778() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00778 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00778();
+    ~Quarvel_Level_00778() override;
 };

@@ -87,3 +87,5 @@ Quarvel_Level_00779::Quarvel_Level_00779() {
     setColorAt(7, 6, 12);
     setColorAt(2, 3, 13);
 }
+
+Quarvel_Level_00779::~Quarvel_Level_00779() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00779 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00779();
+    ~Quarvel_Level_00779() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00780::Quarvel_Level_00780() {
     setColorAt(3, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00780::~Quarvel_Level_00780() = default;

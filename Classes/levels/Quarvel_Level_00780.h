@@ -6,4 +6,5 @@
 class Quarvel_Level_00780 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00780();
+    ~Quarvel_Level_00780() override;
 };

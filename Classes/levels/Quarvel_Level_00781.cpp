@@ -77,3 +77,5 @@ Quarvel_Level_00781::Quarvel_Level_00781() {
     setColorAt(0, 9, 14);
     setColorAt(0, 1, 15);
 }
+
+Quarvel_Level_00781::~Quarvel_Level_00781() = default;

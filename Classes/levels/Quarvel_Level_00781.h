@@ -6,4 +6,5 @@
 class Quarvel_Level_00781 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00781();
+    ~Quarvel_Level_00781() override;
 };

@@ -89,3 +89,5 @@ Quarvel_Level_00782::Quarvel_Level_00782() {
     setColorAt(6, 10, 13);
     setColorAt(2, 4, 14);
 }
+
+Quarvel_Level_00782::~Quarvel_Level_00782() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00782 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00782();
+    ~Quarvel_Level_00782() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00783::Quarvel_Level_00783() {
     setColorAt(0, 4, 16);
     setColorAt(0, 5, 16);
 }
+
+Quarvel_Level_00783::~Quarvel_Level_00783() = default;

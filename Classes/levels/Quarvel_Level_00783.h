@@ -6,4 +6,5 @@
 class Quarvel_Level_00783 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00783();
+    ~Quarvel_Level_00783() override;
 };

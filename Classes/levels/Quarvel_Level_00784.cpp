@@ -72,3 +72,5 @@ Quarvel_Level_00784::Quarvel_Level_00784() {
     setColorAt(0, 1, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00784::~Quarvel_Level_00784() = default;

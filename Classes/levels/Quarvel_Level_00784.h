@@ -6,4 +6,5 @@
 class Quarvel_Level_00784 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00784();
+    ~Quarvel_Level_00784() override;
 };

@@ -73,3 +73,5 @@ Quarvel_Level_00785::Quarvel_Level_00785() {
     setColorAt(2, 5, 14);
     setColorAt(7, 6, 14);
 }
+
+Quarvel_Level_00785::~Quarvel_Level_00785() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00785 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00785();
+    ~Quarvel_Level_00785() override;
 };

@@ -79,3 +79,5 @@ Quarvel_Level_00786::Quarvel_Level_00786() {
     setColorAt(7, 5, 17);
     setColorAt(3, 10, 17);
 }
+
+Quarvel_Level_00786::~Quarvel_Level_00786() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00786 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00786();
+    ~Quarvel_Level_00786() override;
 };

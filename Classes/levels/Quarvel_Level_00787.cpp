@@ -99,3 +99,5 @@ Quarvel_Level_00787::Quarvel_Level_00787() {
     setColorAt(9, 10, 14);
     setColorAt(6, 2, 15);
 }
+
+Quarvel_Level_00787::~Quarvel_Level_00787() = default;

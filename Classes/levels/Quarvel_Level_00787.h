@@ -6,4 +6,5 @@
 class Quarvel_Level_00787 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00787();
+    ~Quarvel_Level_00787() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00788::Quarvel_Level_00788() {
     setColorAt(9, 5, 15);
     setColorAt(6, 6, 15);
 }
+
+Quarvel_Level_00788::~Quarvel_Level_00788() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00788 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00788();
+    ~Quarvel_Level_00788() override;
 };

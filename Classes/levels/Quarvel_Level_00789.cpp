@@ -126,3 +126,5 @@ Quarvel_Level_00789::Quarvel_Level_00789() {
     setColorAt(6, 8, 14);
     setColorAt(6, 3, 15);
 }
+
+Quarvel_Level_00789::~Quarvel_Level_00789() = default;

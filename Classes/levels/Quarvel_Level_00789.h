@@ -6,4 +6,5 @@
 class Quarvel_Level_00789 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00789();
+    ~Quarvel_Level_00789() override;
 };

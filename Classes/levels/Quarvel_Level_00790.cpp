@@ -92,3 +92,5 @@ Quarvel_Level_00790::Quarvel_Level_00790() {
     setColorAt(1, 5, 15);
     setColorAt(3, 3, 16);
 }
+
+Quarvel_Level_00790::~Quarvel_Level_00790() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00790 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00790();
+    ~Quarvel_Level_00790() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00791::Quarvel_Level_00791() {
     setColorAt(2, 9, 12);
     setColorAt(5, 7, 13);
 }
+
+Quarvel_Level_00791::~Quarvel_Level_00791() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00791 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00791();
+    ~Quarvel_Level_00791() override;
 };

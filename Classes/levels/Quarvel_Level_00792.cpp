@@ -100,3 +100,5 @@ Quarvel_Level_00792::Quarvel_Level_00792() {
     setColorAt(4, 6, 15);
     setColorAt(7, 7, 15);
 }
+
+Quarvel_Level_00792::~Quarvel_Level_00792() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00792 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00792();
+    ~Quarvel_Level_00792() override;
 };

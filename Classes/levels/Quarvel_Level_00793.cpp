@@ -94,3 +94,5 @@ Quarvel_Level_00793::Quarvel_Level_00793() {
     setColorAt(1, 6, 14);
     setColorAt(1, 7, 14);
 }
+
+Quarvel_Level_00793::~Quarvel_Level_00793() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00793 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00793();
+    ~Quarvel_Level_00793() override;
 };

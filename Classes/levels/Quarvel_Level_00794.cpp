@@ -293,3 +293,5 @@ Quarvel_Level_00794::Quarvel_Level_00794() {
     setColorAt(6, 9, 23);
     setColorAt(5, 10, 23);
 }
+
+Quarvel_Level_00794::~Quarvel_Level_00794() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00794 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00794();
+    ~Quarvel_Level_00794() override;
 };

@@ -6,4 +6,5 @@
 class Quarvel_Level_00795 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00795();
+    ~Quarvel_Level_00795() override;
 };

@@ -71,3 +71,5 @@ Quarvel_Level_00796::Quarvel_Level_00796() {
     setColorAt(7, 9, 10);
     setColorAt(7, 5, 11);
 }
+
+Quarvel_Level_00796::~Quarvel_Level_00796() = default;

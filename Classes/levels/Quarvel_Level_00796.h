@@ -6,4 +6,5 @@
 class Quarvel_Level_00796 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00796();
+    ~Quarvel_Level_00796() override;
 };

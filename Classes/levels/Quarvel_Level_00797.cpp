@@ -77,3 +77,5 @@ Quarvel_Level_00797::Quarvel_Level_00797() {
     setColorAt(4, 8, 13);
     setColorAt(4, 9, 13);
 }
+
+Quarvel_Level_00797::~Quarvel_Level_00797() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00797 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00797();
+    ~Quarvel_Level_00797() override;
 };

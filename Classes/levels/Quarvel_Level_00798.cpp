@@ -100,3 +100,5 @@ Quarvel_Level_00798::Quarvel_Level_00798() {
     setColorAt(6, 5, 13);
     setColorAt(4, 6, 13);
 }
+
+Quarvel_Level_00798::~Quarvel_Level_00798() = default;

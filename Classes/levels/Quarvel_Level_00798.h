@@ -6,4 +6,5 @@
 class Quarvel_Level_00798 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00798();
+    ~Quarvel_Level_00798() override;
 };

@@ -74,3 +74,5 @@ Quarvel_Level_00799::Quarvel_Level_00799() {
     setColorAt(2, 3, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00799::~Quarvel_Level_00799() = default;

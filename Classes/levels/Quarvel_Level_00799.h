@@ -6,4 +6,5 @@
 class Quarvel_Level_00799 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00799();
+    ~Quarvel_Level_00799() override;
 };

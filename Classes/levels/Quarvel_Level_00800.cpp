@@ -129,3 +129,5 @@ Quarvel_Level_00800::Quarvel_Level_00800() {
     setColorAt(3, 5, 23);
     setColorAt(3, 10, 23);
 }
+
+Quarvel_Level_00800::~Quarvel_Level_00800() = default;

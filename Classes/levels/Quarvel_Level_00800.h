@@ -6,4 +6,5 @@
 class Quarvel_Level_00800 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00800();
+    ~Quarvel_Level_00800() override;
 };

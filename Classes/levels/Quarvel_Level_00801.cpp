@@ -148,3 +148,5 @@ Quarvel_Level_00801::Quarvel_Level_00801() {
     setColorAt(0, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00801::~Quarvel_Level_00801() = default;

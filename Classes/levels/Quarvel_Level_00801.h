@@ -6,4 +6,5 @@
 class Quarvel_Level_00801 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00801();
+    ~Quarvel_Level_00801() override;
 };

@@ -95,3 +95,5 @@ Quarvel_Level_00802::Quarvel_Level_00802() {
     setColorAt(1, 9, 14);
     setColorAt(1, 10, 14);
 }
+
+Quarvel_Level_00802::~Quarvel_Level_00802() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00802 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00802();
+    ~Quarvel_Level_00802() override;
 };

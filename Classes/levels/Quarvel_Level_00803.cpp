@@ -101,3 +101,5 @@ Quarvel_Level_00803::Quarvel_Level_00803() {
     setColorAt(6, 7, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00803::~Quarvel_Level_00803() = default;

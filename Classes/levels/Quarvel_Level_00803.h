@@ -6,4 +6,5 @@
 class Quarvel_Level_00803 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00803();
+    ~Quarvel_Level_00803() override;
 };

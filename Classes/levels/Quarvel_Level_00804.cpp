@@ -126,3 +126,5 @@ Quarvel_Level_00804::Quarvel_Level_00804() {
     setColorAt(2, 6, 17);
     setColorAt(4, 7, 17);
 }
+
+Quarvel_Level_00804::~Quarvel_Level_00804() = default;

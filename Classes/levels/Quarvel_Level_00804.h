@@ -6,4 +6,5 @@
 class Quarvel_Level_00804 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00804();
+    ~Quarvel_Level_00804() override;
 };

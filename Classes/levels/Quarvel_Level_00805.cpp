@@ -145,3 +145,5 @@ Quarvel_Level_00805::Quarvel_Level_00805() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00805::~Quarvel_Level_00805() = default;

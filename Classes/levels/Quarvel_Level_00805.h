@@ -6,4 +6,5 @@
 class Quarvel_Level_00805 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00805();
+    ~Quarvel_Level_00805() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00806::Quarvel_Level_00806() {
     setColorAt(5, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00806::~Quarvel_Level_00806() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00806 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00806();
+    ~Quarvel_Level_00806() override;
 };

@@ -142,3 +142,5 @@ Quarvel_Level_00807::Quarvel_Level_00807() {
     setColorAt(0, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00807::~Quarvel_Level_00807() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00807 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00807();
+    ~Quarvel_Level_00807() override;
 };

@@ -147,3 +147,5 @@ Quarvel_Level_00808::Quarvel_Level_00808() {
     setColorAt(0, 7, 15);
     setColorAt(5, 8, 15);
 }
+
+Quarvel_Level_00808::~Quarvel_Level_00808() = default;

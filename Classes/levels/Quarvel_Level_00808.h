@@ -6,4 +6,5 @@
 class Quarvel_Level_00808 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00808();
+    ~Quarvel_Level_00808() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00809::Quarvel_Level_00809() {
     setColorAt(1, 4, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00809::~Quarvel_Level_00809() = default;

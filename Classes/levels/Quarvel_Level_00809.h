@@ -6,4 +6,5 @@
 class Quarvel_Level_00809 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00809();
+    ~Quarvel_Level_00809() override;
 };

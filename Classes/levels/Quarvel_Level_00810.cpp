@@ -131,3 +131,5 @@ Quarvel_Level_00810::Quarvel_Level_00810() {
     setColorAt(0, 9, 13);
     setColorAt(0, 10, 13);
 }
+
+Quarvel_Level_00810::~Quarvel_Level_00810() = default;

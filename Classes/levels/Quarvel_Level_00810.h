@@ -6,4 +6,5 @@
 class Quarvel_Level_00810 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00810();
+    ~Quarvel_Level_00810() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00811::Quarvel_Level_00811() {
     setColorAt(7, 8, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00811::~Quarvel_Level_00811() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00811 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00811();
+    ~Quarvel_Level_00811() override;
 };

@@ -256,3 +256,5 @@ Quarvel_Level_00812::Quarvel_Level_00812() {
     setColorAt(1, 9, 19);
     setColorAt(1, 10, 19);
 }
+
+Quarvel_Level_00812::~Quarvel_Level_00812() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00812 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00812();
+    ~Quarvel_Level_00812() override;
 };

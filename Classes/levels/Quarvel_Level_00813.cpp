@@ -186,3 +186,5 @@ Quarvel_Level_00813::Quarvel_Level_00813() {
     setColorAt(0, 9, 13);
     setColorAt(3, 10, 13);
 }
+
+Quarvel_Level_00813::~Quarvel_Level_00813() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00813 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00813();
+    ~Quarvel_Level_00813() override;
 };

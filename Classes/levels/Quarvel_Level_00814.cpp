@@ -206,3 +206,5 @@ Quarvel_Level_00814::Quarvel_Level_00814() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00814::~Quarvel_Level_00814() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00814 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00814();
+    ~Quarvel_Level_00814() override;
 };

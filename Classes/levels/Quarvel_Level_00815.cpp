@@ -139,3 +139,5 @@ Quarvel_Level_00815::Quarvel_Level_00815() {
     setColorAt(2, 9, 14);
     setColorAt(4, 10, 14);
 }
+
+Quarvel_Level_00815::~Quarvel_Level_00815() = default;

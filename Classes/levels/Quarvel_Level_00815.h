@@ -6,4 +6,5 @@
 class Quarvel_Level_00815 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00815();
+    ~Quarvel_Level_00815() override;
 };

@@ -128,3 +128,5 @@ Quarvel_Level_00816::Quarvel_Level_00816() {
     setColorAt(7, 9, 11);
     setColorAt(4, 10, 11);
 }
+
+Quarvel_Level_00816::~Quarvel_Level_00816() = default;

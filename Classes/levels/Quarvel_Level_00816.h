@@ -6,4 +6,5 @@
 class Quarvel_Level_00816 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00816();
+    ~Quarvel_Level_00816() override;
 };

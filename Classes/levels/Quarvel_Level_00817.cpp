@@ -164,3 +164,5 @@ Quarvel_Level_00817::Quarvel_Level_00817() {
     setColorAt(5, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00817::~Quarvel_Level_00817() = default;

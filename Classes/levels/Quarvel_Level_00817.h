@@ -6,4 +6,5 @@
 class Quarvel_Level_00817 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00817();
+    ~Quarvel_Level_00817() override;
 };

@@ -153,3 +153,5 @@ Quarvel_Level_00818::Quarvel_Level_00818() {
     setColorAt(7, 9, 15);
     setColorAt(4, 10, 15);
 }
+
+Quarvel_Level_00818::~Quarvel_Level_00818() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00818 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00818();
+    ~Quarvel_Level_00818() override;
 };

@@ -140,3 +140,5 @@ Quarvel_Level_00819::Quarvel_Level_00819() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00819::~Quarvel_Level_00819() = default;

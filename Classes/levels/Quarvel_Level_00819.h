@@ -6,4 +6,5 @@
 class Quarvel_Level_00819 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00819();
+    ~Quarvel_Level_00819() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00820::Quarvel_Level_00820() {
     setColorAt(3, 8, 11);
     setColorAt(7, 9, 11);
 }
+
+Quarvel_Level_00820::~Quarvel_Level_00820() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00820 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00820();
+    ~Quarvel_Level_00820() override;
 };

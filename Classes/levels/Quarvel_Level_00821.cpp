@@ -151,3 +151,5 @@ Quarvel_Level_00821::Quarvel_Level_00821() {
     setColorAt(3, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00821::~Quarvel_Level_00821() = default;

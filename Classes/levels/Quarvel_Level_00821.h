@@ -6,4 +6,5 @@
 class Quarvel_Level_00821 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00821();
+    ~Quarvel_Level_00821() override;
 };

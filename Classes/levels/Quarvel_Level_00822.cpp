@@ -114,3 +114,5 @@ Quarvel_Level_00822::Quarvel_Level_00822() {
     setColorAt(1, 8, 12);
     setColorAt(0, 9, 12);
 }
+
+Quarvel_Level_00822::~Quarvel_Level_00822() = default;

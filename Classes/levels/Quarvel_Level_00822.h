@@ -6,4 +6,5 @@
 class Quarvel_Level_00822 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00822();
+    ~Quarvel_Level_00822() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00823::Quarvel_Level_00823() {
     setColorAt(6, 7, 14);
     setColorAt(6, 8, 14);
 }
+
+Quarvel_Level_00823::~Quarvel_Level_00823() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00823 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00823();
+    ~Quarvel_Level_00823() override;
 };

@@ -144,3 +144,5 @@ Quarvel_Level_00824::Quarvel_Level_00824() {
     setColorAt(2, 7, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00824::~Quarvel_Level_00824() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00824 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00824();
+    ~Quarvel_Level_00824() override;
 };

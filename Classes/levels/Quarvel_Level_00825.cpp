@@ -140,3 +140,5 @@ Quarvel_Level_00825::Quarvel_Level_00825() {
     setColorAt(0, 7, 14);
     setColorAt(0, 8, 14);
 }
+
+Quarvel_Level_00825::~Quarvel_Level_00825() = default;

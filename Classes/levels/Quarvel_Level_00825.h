@@ -6,4 +6,5 @@
 class Quarvel_Level_00825 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00825();
+    ~Quarvel_Level_00825() override;
 };

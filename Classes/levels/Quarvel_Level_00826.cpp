@@ -148,3 +148,5 @@ Quarvel_Level_00826::Quarvel_Level_00826() {
     setColorAt(0, 9, 13);
     setColorAt(5, 10, 13);
 }
+
+Quarvel_Level_00826::~Quarvel_Level_00826() = default;

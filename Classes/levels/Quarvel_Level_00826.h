@@ -6,4 +6,5 @@
 class Quarvel_Level_00826 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00826();
+    ~Quarvel_Level_00826() override;
 };

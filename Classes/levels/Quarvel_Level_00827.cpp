@@ -103,3 +103,5 @@ Quarvel_Level_00827::Quarvel_Level_00827() {
     setColorAt(0, 7, 17);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00827::~Quarvel_Level_00827() = default;

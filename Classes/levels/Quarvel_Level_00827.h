@@ -6,4 +6,5 @@
 class Quarvel_Level_00827 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00827();
+    ~Quarvel_Level_00827() override;
 };

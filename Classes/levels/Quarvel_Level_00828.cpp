@@ -163,3 +163,5 @@ Quarvel_Level_00828::Quarvel_Level_00828() {
     setColorAt(4, 6, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00828::~Quarvel_Level_00828() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00828 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00828();
+    ~Quarvel_Level_00828() override;
 };

@@ -134,3 +134,5 @@ Quarvel_Level_00829::Quarvel_Level_00829() {
     setColorAt(2, 7, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00829::~Quarvel_Level_00829() = default;

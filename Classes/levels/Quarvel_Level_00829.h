@@ -6,4 +6,5 @@
 class Quarvel_Level_00829 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00829();
+    ~Quarvel_Level_00829() override;
 };

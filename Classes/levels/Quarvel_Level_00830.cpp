@@ -134,3 +134,5 @@ Quarvel_Level_00830::Quarvel_Level_00830() {
     setColorAt(0, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00830::~Quarvel_Level_00830() = default;

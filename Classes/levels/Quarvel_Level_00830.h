@@ -6,4 +6,5 @@
 class Quarvel_Level_00830 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00830();
+    ~Quarvel_Level_00830() override;
 };

@@ -232,3 +232,5 @@ Quarvel_Level_00831::Quarvel_Level_00831() {
     setColorAt(1, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00831::~Quarvel_Level_00831() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00831 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00831();
+    ~Quarvel_Level_00831() override;
 };

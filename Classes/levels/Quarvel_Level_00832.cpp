@@ -143,3 +143,5 @@ Quarvel_Level_00832::Quarvel_Level_00832() {
     setColorAt(2, 3, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00832::~Quarvel_Level_00832() = default;

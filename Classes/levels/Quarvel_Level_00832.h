@@ -6,4 +6,5 @@
 class Quarvel_Level_00832 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00832();
+    ~Quarvel_Level_00832() override;
 };

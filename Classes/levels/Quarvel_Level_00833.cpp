@@ -138,3 +138,5 @@ Quarvel_Level_00833::Quarvel_Level_00833() {
     setColorAt(7, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00833::~Quarvel_Level_00833() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00833 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00833();
+    ~Quarvel_Level_00833() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00834::Quarvel_Level_00834() {
     setColorAt(4, 6, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00834::~Quarvel_Level_00834() = default;

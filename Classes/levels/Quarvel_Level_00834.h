@@ -6,4 +6,5 @@
 class Quarvel_Level_00834 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00834();
+    ~Quarvel_Level_00834() override;
 };

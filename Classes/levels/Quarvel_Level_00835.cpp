@@ -157,3 +157,5 @@ Quarvel_Level_00835::Quarvel_Level_00835() {
     setColorAt(5, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00835::~Quarvel_Level_00835() = default;

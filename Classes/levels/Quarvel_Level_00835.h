@@ -6,4 +6,5 @@
 class Quarvel_Level_00835 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00835();
+    ~Quarvel_Level_00835() override;
 };

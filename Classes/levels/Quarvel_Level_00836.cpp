@@ -211,3 +211,5 @@ Quarvel_Level_00836::Quarvel_Level_00836() {
     setColorAt(4, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00836::~Quarvel_Level_00836() = default;

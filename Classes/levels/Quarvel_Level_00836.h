@@ -6,4 +6,5 @@
 class Quarvel_Level_00836 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00836();
+    ~Quarvel_Level_00836() override;
 };

@@ -92,3 +92,5 @@ Quarvel_Level_00837::Quarvel_Level_00837() {
     setColorAt(4, 5, 13);
     setColorAt(6, 7, 13);
 }
+
+Quarvel_Level_00837::~Quarvel_Level_00837() = default;

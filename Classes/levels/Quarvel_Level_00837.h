@@ -6,4 +6,5 @@
 class Quarvel_Level_00837 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00837();
+    ~Quarvel_Level_00837() override;
 };

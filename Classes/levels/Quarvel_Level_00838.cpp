@@ -154,3 +154,5 @@ Quarvel_Level_00838::Quarvel_Level_00838() {
     setColorAt(3, 9, 14);
     setColorAt(3, 10, 14);
 }
+
+Quarvel_Level_00838::~Quarvel_Level_00838() = default;

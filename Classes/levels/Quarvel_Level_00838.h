@@ -6,4 +6,5 @@
 class Quarvel_Level_00838 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00838();
+    ~Quarvel_Level_00838() override;
 };

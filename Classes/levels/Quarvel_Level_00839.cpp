@@ -153,3 +153,5 @@ Quarvel_Level_00839::Quarvel_Level_00839() {
     setColorAt(5, 9, 14);
     setColorAt(3, 10, 14);
 }
+
+Quarvel_Level_00839::~Quarvel_Level_00839() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00839 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00839();
+    ~Quarvel_Level_00839() override;
 };

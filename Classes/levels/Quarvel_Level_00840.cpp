@@ -183,3 +183,5 @@ Quarvel_Level_00840::Quarvel_Level_00840() {
     setColorAt(2, 4, 17);
     setColorAt(2, 8, 17);
 }
+
+Quarvel_Level_00840::~Quarvel_Level_00840() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00840 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00840();
+    ~Quarvel_Level_00840() override;
 };

@@ -210,3 +210,5 @@ Quarvel_Level_00841::Quarvel_Level_00841() {
     setColorAt(0, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00841::~Quarvel_Level_00841() = default;

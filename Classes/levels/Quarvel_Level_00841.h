@@ -6,4 +6,5 @@
 class Quarvel_Level_00841 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00841();
+    ~Quarvel_Level_00841() override;
 };

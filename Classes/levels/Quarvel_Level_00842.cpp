@@ -92,3 +92,5 @@ Quarvel_Level_00842::Quarvel_Level_00842() {
     setColorAt(7, 6, 13);
     setColorAt(0, 8, 13);
 }
+
+Quarvel_Level_00842::~Quarvel_Level_00842() = default;

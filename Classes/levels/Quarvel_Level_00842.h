@@ -6,4 +6,5 @@
 class Quarvel_Level_00842 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00842();
+    ~Quarvel_Level_00842() override;
 };

@@ -136,3 +136,5 @@ Quarvel_Level_00843::Quarvel_Level_00843() {
     setColorAt(1, 8, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00843::~Quarvel_Level_00843() = default;

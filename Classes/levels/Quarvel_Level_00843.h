@@ -6,4 +6,5 @@
 class Quarvel_Level_00843 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00843();
+    ~Quarvel_Level_00843() override;
 };

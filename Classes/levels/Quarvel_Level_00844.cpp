@@ -118,3 +118,5 @@ Quarvel_Level_00844::Quarvel_Level_00844() {
     setColorAt(3, 7, 14);
     setColorAt(6, 10, 14);
 }
+
+Quarvel_Level_00844::~Quarvel_Level_00844() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00844 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00844();
+    ~Quarvel_Level_00844() override;
 };

@@ -65,3 +65,5 @@ Quarvel_Level_00845::Quarvel_Level_00845() {
     setColorAt(5, 1, 12);
     setColorAt(5, 3, 12);
 }
+
+Quarvel_Level_00845::~Quarvel_Level_00845() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00845 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00845();
+    ~Quarvel_Level_00845() override;
 };

@@ -154,3 +154,5 @@ Quarvel_Level_00846::Quarvel_Level_00846() {
     setColorAt(2, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00846::~Quarvel_Level_00846() = default;

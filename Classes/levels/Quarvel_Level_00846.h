@@ -6,4 +6,5 @@
 class Quarvel_Level_00846 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00846();
+    ~Quarvel_Level_00846() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00847::Quarvel_Level_00847() {
     setColorAt(4, 0, 17);
     setColorAt(7, 7, 17);
 }
+
+Quarvel_Level_00847::~Quarvel_Level_00847() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00847 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00847();
+    ~Quarvel_Level_00847() override;
 };

@@ -126,3 +126,5 @@ Quarvel_Level_00848::Quarvel_Level_00848() {
     setColorAt(6, 7, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00848::~Quarvel_Level_00848() = default;

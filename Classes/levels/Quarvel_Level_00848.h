@@ -6,4 +6,5 @@
 class Quarvel_Level_00848 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00848();
+    ~Quarvel_Level_00848() override;
 };

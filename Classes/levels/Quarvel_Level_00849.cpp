@@ -277,3 +277,5 @@ Quarvel_Level_00849::Quarvel_Level_00849() {
     setColorAt(4, 9, 21);
     setColorAt(4, 10, 21);
 }
+
+Quarvel_Level_00849::~Quarvel_Level_00849() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00849 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00849();
+    ~Quarvel_Level_00849() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00850::Quarvel_Level_00850() {
     setColorAt(6, 8, 15);
     setColorAt(1, 9, 15);
 }
+
+Quarvel_Level_00850::~Quarvel_Level_00850() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00850 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00850();
+    ~Quarvel_Level_00850() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00851::Quarvel_Level_00851() {
     setColorAt(7, 6, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00851::~Quarvel_Level_00851() = default;

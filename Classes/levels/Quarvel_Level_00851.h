@@ -6,4 +6,5 @@
 class Quarvel_Level_00851 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00851();
+    ~Quarvel_Level_00851() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00852::Quarvel_Level_00852() {
     setColorAt(2, 8, 11);
     setColorAt(5, 10, 11);
 }
+
+Quarvel_Level_00852::~Quarvel_Level_00852() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00852 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00852();
+    ~Quarvel_Level_00852() override;
 };

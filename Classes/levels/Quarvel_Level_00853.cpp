@@ -116,3 +116,5 @@ Quarvel_Level_00853::Quarvel_Level_00853() {
     setColorAt(7, 9, 16);
     setColorAt(7, 10, 16);
 }
+
+Quarvel_Level_00853::~Quarvel_Level_00853() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00853 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00853();
+    ~Quarvel_Level_00853() override;
 };

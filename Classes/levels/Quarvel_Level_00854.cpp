@@ -129,3 +129,5 @@ Quarvel_Level_00854::Quarvel_Level_00854() {
     setColorAt(5, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00854::~Quarvel_Level_00854() = default;

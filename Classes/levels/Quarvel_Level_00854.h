@@ -6,4 +6,5 @@
 class Quarvel_Level_00854 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00854();
+    ~Quarvel_Level_00854() override;
 };

@@ -80,3 +80,5 @@ Quarvel_Level_00855::Quarvel_Level_00855() {
     setColorAt(6, 2, 15);
     setColorAt(5, 8, 15);
 }
+
+Quarvel_Level_00855::~Quarvel_Level_00855() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00855 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00855();
+    ~Quarvel_Level_00855() override;
 };

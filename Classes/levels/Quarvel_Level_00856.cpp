@@ -75,3 +75,5 @@ Quarvel_Level_00856::Quarvel_Level_00856() {
     setColorAt(0, 6, 14);
     setColorAt(0, 7, 14);
 }
+
+Quarvel_Level_00856::~Quarvel_Level_00856() = default;

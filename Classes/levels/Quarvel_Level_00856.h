@@ -6,4 +6,5 @@
 class Quarvel_Level_00856 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00856();
+    ~Quarvel_Level_00856() override;
 };

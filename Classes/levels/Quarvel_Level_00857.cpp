@@ -123,3 +123,5 @@ Quarvel_Level_00857::Quarvel_Level_00857() {
     setColorAt(1, 7, 18);
     setColorAt(3, 10, 18);
 }
+
+Quarvel_Level_00857::~Quarvel_Level_00857() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00857 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00857();
+    ~Quarvel_Level_00857() override;
 };

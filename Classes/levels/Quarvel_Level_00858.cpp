@@ -63,3 +63,5 @@ Quarvel_Level_00858::Quarvel_Level_00858() {
     setColorAt(5, 8, 12);
     setColorAt(5, 9, 12);
 }
+
+Quarvel_Level_00858::~Quarvel_Level_00858() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00858 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00858();
+    ~Quarvel_Level_00858() override;
 };

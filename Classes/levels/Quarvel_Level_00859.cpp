@@ -86,3 +86,5 @@ Quarvel_Level_00859::Quarvel_Level_00859() {
     setColorAt(7, 6, 13);
     setColorAt(7, 8, 13);
 }
+
+Quarvel_Level_00859::~Quarvel_Level_00859() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00859 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00859();
+    ~Quarvel_Level_00859() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00860::Quarvel_Level_00860() {
     setColorAt(3, 8, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00860::~Quarvel_Level_00860() = default;

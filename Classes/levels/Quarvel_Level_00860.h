@@ -6,4 +6,5 @@
 class Quarvel_Level_00860 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00860();
+    ~Quarvel_Level_00860() override;
 };

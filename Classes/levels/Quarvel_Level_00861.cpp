@@ -91,3 +91,5 @@ Quarvel_Level_00861::Quarvel_Level_00861() {
     setColorAt(7, 8, 11);
     setColorAt(3, 5, 12);
 }
+
+Quarvel_Level_00861::~Quarvel_Level_00861() = default;

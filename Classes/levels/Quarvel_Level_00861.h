@@ -6,4 +6,5 @@
 class Quarvel_Level_00861 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00861();
+    ~Quarvel_Level_00861() override;
 };

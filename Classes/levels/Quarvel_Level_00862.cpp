@@ -102,3 +102,5 @@ Quarvel_Level_00862::Quarvel_Level_00862() {
     setColorAt(6, 7, 13);
     setColorAt(7, 8, 13);
 }
+
+Quarvel_Level_00862::~Quarvel_Level_00862() = default;

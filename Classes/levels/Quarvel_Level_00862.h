@@ -6,4 +6,5 @@
 class Quarvel_Level_00862 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00862();
+    ~Quarvel_Level_00862() override;
 };

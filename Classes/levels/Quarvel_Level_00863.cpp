@@ -98,3 +98,5 @@ Quarvel_Level_00863::Quarvel_Level_00863() {
     setColorAt(7, 0, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00863::~Quarvel_Level_00863() = default;

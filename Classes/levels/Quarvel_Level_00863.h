@@ -6,4 +6,5 @@
 class Quarvel_Level_00863 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00863();
+    ~Quarvel_Level_00863() override;
 };

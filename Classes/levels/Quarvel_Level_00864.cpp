@@ -117,3 +117,5 @@ Quarvel_Level_00864::Quarvel_Level_00864() {
     setColorAt(5, 6, 12);
     setColorAt(5, 7, 12);
 }
+
+Quarvel_Level_00864::~Quarvel_Level_00864() = default;

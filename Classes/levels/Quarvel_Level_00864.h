@@ -6,4 +6,5 @@
 class Quarvel_Level_00864 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00864();
+    ~Quarvel_Level_00864() override;
 };

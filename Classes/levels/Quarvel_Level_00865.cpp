@@ -113,3 +113,5 @@ Quarvel_Level_00865::Quarvel_Level_00865() {
     setColorAt(7, 8, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00865::~Quarvel_Level_00865() = default;

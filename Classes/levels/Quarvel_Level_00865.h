@@ -6,4 +6,5 @@
 class Quarvel_Level_00865 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00865();
+    ~Quarvel_Level_00865() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00866::Quarvel_Level_00866() {
     setColorAt(2, 8, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00866::~Quarvel_Level_00866() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00866 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00866();
+    ~Quarvel_Level_00866() override;
 };

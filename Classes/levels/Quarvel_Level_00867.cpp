@@ -91,3 +91,5 @@ Quarvel_Level_00867::Quarvel_Level_00867() {
     setColorAt(1, 8, 12);
     setColorAt(1, 9, 12);
 }
+
+Quarvel_Level_00867::~Quarvel_Level_00867() = default;

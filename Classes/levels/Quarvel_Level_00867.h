@@ -6,4 +6,5 @@
 class Quarvel_Level_00867 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00867();
+    ~Quarvel_Level_00867() override;
 };

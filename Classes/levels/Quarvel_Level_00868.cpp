@@ -104,3 +104,5 @@ Quarvel_Level_00868::Quarvel_Level_00868() {
     setColorAt(3, 5, 20);
     setColorAt(3, 6, 20);
 }
+
+Quarvel_Level_00868::~Quarvel_Level_00868() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00868 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00868();
+    ~Quarvel_Level_00868() override;
 };

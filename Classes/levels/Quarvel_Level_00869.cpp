@@ -85,3 +85,5 @@ Quarvel_Level_00869::Quarvel_Level_00869() {
     setColorAt(5, 6, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00869::~Quarvel_Level_00869() = default;

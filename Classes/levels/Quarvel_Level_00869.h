@@ -6,4 +6,5 @@
 class Quarvel_Level_00869 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00869();
+    ~Quarvel_Level_00869() override;
 };

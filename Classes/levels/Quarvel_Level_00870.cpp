@@ -231,3 +231,5 @@ Quarvel_Level_00870::Quarvel_Level_00870() {
     setColorAt(2, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00870::~Quarvel_Level_00870() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00870 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00870();
+    ~Quarvel_Level_00870() override;
 };

@@ -159,3 +159,5 @@ Quarvel_Level_00871::Quarvel_Level_00871() {
     setColorAt(4, 7, 17);
     setColorAt(1, 8, 17);
 }
+
+Quarvel_Level_00871::~Quarvel_Level_00871() = default;

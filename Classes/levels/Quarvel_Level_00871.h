@@ -6,4 +6,5 @@
 class Quarvel_Level_00871 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00871();
+    ~Quarvel_Level_00871() override;
 };

@@ -117,3 +117,5 @@ Quarvel_Level_00872::Quarvel_Level_00872() {
     setColorAt(5, 6, 11);
     setColorAt(0, 10, 11);
 }
+
+Quarvel_Level_00872::~Quarvel_Level_00872() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00872 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00872();
+    ~Quarvel_Level_00872() override;
 };

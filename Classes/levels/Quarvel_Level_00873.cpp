@@ -105,3 +105,5 @@ Quarvel_Level_00873::Quarvel_Level_00873() {
     setColorAt(7, 9, 12);
     setColorAt(4, 10, 12);
 }
+
+Quarvel_Level_00873::~Quarvel_Level_00873() = default;

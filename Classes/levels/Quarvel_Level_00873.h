@@ -6,4 +6,5 @@
 class Quarvel_Level_00873 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00873();
+    ~Quarvel_Level_00873() override;
 };

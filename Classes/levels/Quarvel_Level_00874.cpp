@@ -86,3 +86,5 @@ Quarvel_Level_00874::Quarvel_Level_00874() {
     setColorAt(7, 7, 12);
     setColorAt(7, 9, 12);
 }
+
+Quarvel_Level_00874::~Quarvel_Level_00874() = default;

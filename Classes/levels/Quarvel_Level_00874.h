@@ -6,4 +6,5 @@
 class Quarvel_Level_00874 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00874();
+    ~Quarvel_Level_00874() override;
 };

@@ -135,3 +135,5 @@ Quarvel_Level_00875::Quarvel_Level_00875() {
     setColorAt(1, 4, 16);
     setColorAt(7, 10, 16);
 }
+
+Quarvel_Level_00875::~Quarvel_Level_00875() = default;

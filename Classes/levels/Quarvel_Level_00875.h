@@ -6,4 +6,5 @@
 class Quarvel_Level_00875 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00875();
+    ~Quarvel_Level_00875() override;
 };

@@ -134,3 +134,5 @@ Quarvel_Level_00876::Quarvel_Level_00876() {
     setColorAt(6, 9, 16);
     setColorAt(4, 10, 16);
 }
+
+Quarvel_Level_00876::~Quarvel_Level_00876() = default;

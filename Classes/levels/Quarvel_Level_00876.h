@@ -6,4 +6,5 @@
 class Quarvel_Level_00876 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00876();
+    ~Quarvel_Level_00876() override;
 };

@@ -110,3 +110,5 @@ Quarvel_Level_00877::Quarvel_Level_00877() {
     setColorAt(5, 7, 12);
     setColorAt(5, 9, 12);
 }
+
+Quarvel_Level_00877::~Quarvel_Level_00877() = default;

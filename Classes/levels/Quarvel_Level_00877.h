@@ -6,4 +6,5 @@
 class Quarvel_Level_00877 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00877();
+    ~Quarvel_Level_00877() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00878::Quarvel_Level_00878() {
     setColorAt(0, 3, 17);
     setColorAt(0, 6, 17);
 }
+
+Quarvel_Level_00878::~Quarvel_Level_00878() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00878 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00878();
+    ~Quarvel_Level_00878() override;
 };

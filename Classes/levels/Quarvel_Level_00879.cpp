@@ -119,3 +119,5 @@ Quarvel_Level_00879::Quarvel_Level_00879() {
     setColorAt(1, 8, 16);
     setColorAt(1, 10, 16);
 }
+
+Quarvel_Level_00879::~Quarvel_Level_00879() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00879 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00879();
+    ~Quarvel_Level_00879() override;
 };

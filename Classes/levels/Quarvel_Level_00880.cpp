@@ -114,3 +114,5 @@ Quarvel_Level_00880::Quarvel_Level_00880() {
     setColorAt(9, 9, 12);
     setColorAt(1, 10, 12);
 }
+
+Quarvel_Level_00880::~Quarvel_Level_00880() = default;

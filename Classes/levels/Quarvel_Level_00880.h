@@ -6,4 +6,5 @@
 class Quarvel_Level_00880 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00880();
+    ~Quarvel_Level_00880() override;
 };

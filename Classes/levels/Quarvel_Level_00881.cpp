@@ -125,3 +125,5 @@ Quarvel_Level_00881::Quarvel_Level_00881() {
     setColorAt(0, 5, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00881::~Quarvel_Level_00881() = default;

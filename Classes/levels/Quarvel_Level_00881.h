@@ -6,4 +6,5 @@
 class Quarvel_Level_00881 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00881();
+    ~Quarvel_Level_00881() override;
 };

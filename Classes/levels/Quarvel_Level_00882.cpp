@@ -105,3 +105,5 @@ Quarvel_Level_00882::Quarvel_Level_00882() {
     setColorAt(4, 5, 17);
     setColorAt(4, 8, 17);
 }
+
+Quarvel_Level_00882::~Quarvel_Level_00882() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00882 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00882();
+    ~Quarvel_Level_00882() override;
 };

@@ -94,3 +94,5 @@ Quarvel_Level_00883::Quarvel_Level_00883() {
     setColorAt(0, 6, 11);
     setColorAt(2, 7, 11);
 }
+
+Quarvel_Level_00883::~Quarvel_Level_00883() = default;

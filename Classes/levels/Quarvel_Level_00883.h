@@ -6,4 +6,5 @@
 class Quarvel_Level_00883 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00883();
+    ~Quarvel_Level_00883() override;
 };

@@ -232,3 +232,5 @@ Quarvel_Level_00884::Quarvel_Level_00884() {
     setColorAt(1, 9, 19);
     setColorAt(1, 10, 19);
 }
+
+Quarvel_Level_00884::~Quarvel_Level_00884() = default;

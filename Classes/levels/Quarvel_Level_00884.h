@@ -6,4 +6,5 @@
 class Quarvel_Level_00884 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00884();
+    ~Quarvel_Level_00884() override;
 };

@@ -142,3 +142,5 @@ Quarvel_Level_00885::Quarvel_Level_00885() {
     setColorAt(1, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00885::~Quarvel_Level_00885() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00885 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00885();
+    ~Quarvel_Level_00885() override;
 };

@@ -121,3 +121,5 @@ Quarvel_Level_00886::Quarvel_Level_00886() {
     setColorAt(6, 8, 12);
     setColorAt(6, 9, 12);
 }
+
+Quarvel_Level_00886::~Quarvel_Level_00886() = default;

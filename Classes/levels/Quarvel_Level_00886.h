@@ -6,4 +6,5 @@
 class Quarvel_Level_00886 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00886();
+    ~Quarvel_Level_00886() override;
 };

@@ -119,3 +119,5 @@ Quarvel_Level_00887::Quarvel_Level_00887() {
     setColorAt(7, 7, 14);
     setColorAt(2, 9, 14);
 }
+
+Quarvel_Level_00887::~Quarvel_Level_00887() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00887 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00887();
+    ~Quarvel_Level_00887() override;
 };

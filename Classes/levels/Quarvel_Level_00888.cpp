@@ -97,3 +97,5 @@ Quarvel_Level_00888::Quarvel_Level_00888() {
     setColorAt(7, 5, 12);
     setColorAt(2, 8, 12);
 }
+
+Quarvel_Level_00888::~Quarvel_Level_00888() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00888 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00888();
+    ~Quarvel_Level_00888() override;
 };

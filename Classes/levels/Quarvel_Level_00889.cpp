@@ -130,3 +130,5 @@ Quarvel_Level_00889::Quarvel_Level_00889() {
     setColorAt(3, 8, 15);
     setColorAt(2, 10, 15);
 }
+
+Quarvel_Level_00889::~Quarvel_Level_00889() = default;

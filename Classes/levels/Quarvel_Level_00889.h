@@ -6,4 +6,5 @@
 class Quarvel_Level_00889 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00889();
+    ~Quarvel_Level_00889() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00890::Quarvel_Level_00890() {
     setColorAt(0, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00890::~Quarvel_Level_00890() = default;

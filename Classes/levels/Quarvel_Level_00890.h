@@ -6,4 +6,5 @@
 class Quarvel_Level_00890 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00890();
+    ~Quarvel_Level_00890() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00891::Quarvel_Level_00891() {
     setColorAt(4, 7, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00891::~Quarvel_Level_00891() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00891 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00891();
+    ~Quarvel_Level_00891() override;
 };

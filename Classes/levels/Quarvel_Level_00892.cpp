@@ -88,3 +88,5 @@ Quarvel_Level_00892::Quarvel_Level_00892() {
     setColorAt(4, 2, 16);
     setColorAt(1, 5, 16);
 }
+
+Quarvel_Level_00892::~Quarvel_Level_00892() = default;

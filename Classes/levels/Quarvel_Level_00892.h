@@ -6,4 +6,5 @@
 class Quarvel_Level_00892 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00892();
+    ~Quarvel_Level_00892() override;
 };

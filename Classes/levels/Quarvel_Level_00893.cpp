@@ -106,3 +106,5 @@ Quarvel_Level_00893::Quarvel_Level_00893() {
     setColorAt(5, 7, 12);
     setColorAt(6, 10, 12);
 }
+
+Quarvel_Level_00893::~Quarvel_Level_00893() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00893 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00893();
+    ~Quarvel_Level_00893() override;
 };

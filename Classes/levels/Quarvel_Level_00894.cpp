@@ -98,3 +98,5 @@ Quarvel_Level_00894::Quarvel_Level_00894() {
     setColorAt(0, 8, 16);
     setColorAt(2, 9, 16);
 }
+
+Quarvel_Level_00894::~Quarvel_Level_00894() = default;

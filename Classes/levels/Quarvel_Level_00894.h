@@ -6,4 +6,5 @@
 class Quarvel_Level_00894 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00894();
+    ~Quarvel_Level_00894() override;
 };

@@ -121,3 +121,5 @@ Quarvel_Level_00895::Quarvel_Level_00895() {
     setColorAt(2, 6, 13);
     setColorAt(5, 9, 13);
 }
+
+Quarvel_Level_00895::~Quarvel_Level_00895() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00895 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00895();
+    ~Quarvel_Level_00895() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00896::Quarvel_Level_00896() {
     setColorAt(7, 4, 15);
     setColorAt(4, 8, 15);
 }
+
+Quarvel_Level_00896::~Quarvel_Level_00896() = default;

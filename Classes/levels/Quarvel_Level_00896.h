@@ -6,4 +6,5 @@
 class Quarvel_Level_00896 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00896();
+    ~Quarvel_Level_00896() override;
 };

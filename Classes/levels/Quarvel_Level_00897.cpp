@@ -118,3 +118,5 @@ Quarvel_Level_00897::Quarvel_Level_00897() {
     setColorAt(3, 9, 14);
     setColorAt(2, 10, 14);
 }
+
+Quarvel_Level_00897::~Quarvel_Level_00897() = default;

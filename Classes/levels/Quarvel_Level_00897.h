@@ -6,4 +6,5 @@
 class Quarvel_Level_00897 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00897();
+    ~Quarvel_Level_00897() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00898::Quarvel_Level_00898() {
     setColorAt(5, 4, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00898::~Quarvel_Level_00898() = default;

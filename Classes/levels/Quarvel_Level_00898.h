@@ -6,4 +6,5 @@
 class Quarvel_Level_00898 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00898();
+    ~Quarvel_Level_00898() override;
 };

@@ -107,3 +107,5 @@ Quarvel_Level_00899::Quarvel_Level_00899() {
     setColorAt(4, 7, 12);
     setColorAt(4, 9, 12);
 }
+
+Quarvel_Level_00899::~Quarvel_Level_00899() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00899 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00899();
+    ~Quarvel_Level_00899() override;
 };

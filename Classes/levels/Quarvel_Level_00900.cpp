@@ -119,3 +119,5 @@ Quarvel_Level_00900::Quarvel_Level_00900() {
     setColorAt(2, 7, 16);
     setColorAt(4, 9, 16);
 }
+
+Quarvel_Level_00900::~Quarvel_Level_00900() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00900 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00900();
+    ~Quarvel_Level_00900() override;
 };

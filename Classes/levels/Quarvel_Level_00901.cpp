@@ -105,3 +105,5 @@ Quarvel_Level_00901::Quarvel_Level_00901() {
     setColorAt(0, 8, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00901::~Quarvel_Level_00901() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00901 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00901();
+    ~Quarvel_Level_00901() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00902::Quarvel_Level_00902() {
     setColorAt(4, 9, 13);
     setColorAt(4, 10, 13);
 }
+
+Quarvel_Level_00902::~Quarvel_Level_00902() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00902 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00902();
+    ~Quarvel_Level_00902() override;
 };

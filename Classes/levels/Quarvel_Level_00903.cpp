@@ -81,3 +81,5 @@ Quarvel_Level_00903::Quarvel_Level_00903() {
     setColorAt(6, 6, 13);
     setColorAt(7, 7, 13);
 }
+
+Quarvel_Level_00903::~Quarvel_Level_00903() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00903 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00903();
+    ~Quarvel_Level_00903() override;
 };

@@ -91,3 +91,5 @@ Quarvel_Level_00904::Quarvel_Level_00904() {
     setColorAt(0, 9, 14);
     setColorAt(0, 10, 14);
 }
+
+Quarvel_Level_00904::~Quarvel_Level_00904() = default;

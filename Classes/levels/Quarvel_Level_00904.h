@@ -6,4 +6,5 @@
 class Quarvel_Level_00904 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00904();
+    ~Quarvel_Level_00904() override;
 };

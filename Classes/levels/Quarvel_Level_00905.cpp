@@ -128,3 +128,5 @@ Quarvel_Level_00905::Quarvel_Level_00905() {
     setColorAt(4, 5, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00905::~Quarvel_Level_00905() = default;

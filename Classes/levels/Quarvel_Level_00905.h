@@ -6,4 +6,5 @@
 class Quarvel_Level_00905 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00905();
+    ~Quarvel_Level_00905() override;
 };

@@ -156,3 +156,5 @@ Quarvel_Level_00906::Quarvel_Level_00906() {
     setColorAt(6, 9, 16);
     setColorAt(6, 10, 16);
 }
+
+Quarvel_Level_00906::~Quarvel_Level_00906() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00906 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00906();
+    ~Quarvel_Level_00906() override;
 };

@@ -96,3 +96,5 @@ Quarvel_Level_00907::Quarvel_Level_00907() {
     setColorAt(0, 7, 16);
     setColorAt(0, 9, 16);
 }
+
+Quarvel_Level_00907::~Quarvel_Level_00907() = default;

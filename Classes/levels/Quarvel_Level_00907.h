@@ -6,4 +6,5 @@
 class Quarvel_Level_00907 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00907();
+    ~Quarvel_Level_00907() override;
 };

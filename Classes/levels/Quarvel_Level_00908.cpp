@@ -98,3 +98,5 @@ Quarvel_Level_00908::Quarvel_Level_00908() {
     setColorAt(3, 6, 16);
     setColorAt(6, 7, 16);
 }
+
+Quarvel_Level_00908::~Quarvel_Level_00908() = default;

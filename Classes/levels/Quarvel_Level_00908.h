@@ -6,4 +6,5 @@
 class Quarvel_Level_00908 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00908();
+    ~Quarvel_Level_00908() override;
 };

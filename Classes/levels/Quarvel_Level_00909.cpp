@@ -113,3 +113,5 @@ Quarvel_Level_00909::Quarvel_Level_00909() {
     setColorAt(3, 6, 15);
     setColorAt(2, 9, 15);
 }
+
+Quarvel_Level_00909::~Quarvel_Level_00909() = default;

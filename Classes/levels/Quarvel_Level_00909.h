@@ -6,4 +6,5 @@
 class Quarvel_Level_00909 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00909();
+    ~Quarvel_Level_00909() override;
 };

@@ -71,3 +71,5 @@ Quarvel_Level_00910::Quarvel_Level_00910() {
     setColorAt(6, 4, 12);
     setColorAt(7, 5, 12);
 }
+
+Quarvel_Level_00910::~Quarvel_Level_00910() = default;

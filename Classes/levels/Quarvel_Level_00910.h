@@ -6,4 +6,5 @@
 class Quarvel_Level_00910 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00910();
+    ~Quarvel_Level_00910() override;
 };

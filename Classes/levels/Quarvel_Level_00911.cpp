@@ -75,3 +75,5 @@ Quarvel_Level_00911::Quarvel_Level_00911() {
     setColorAt(7, 6, 16);
     setColorAt(7, 9, 16);
 }
+
+Quarvel_Level_00911::~Quarvel_Level_00911() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00911 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00911();
+    ~Quarvel_Level_00911() override;
 };

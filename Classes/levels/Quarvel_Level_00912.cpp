@@ -145,3 +145,5 @@ Quarvel_Level_00912::Quarvel_Level_00912() {
     setColorAt(2, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00912::~Quarvel_Level_00912() = default;

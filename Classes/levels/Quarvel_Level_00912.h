@@ -6,4 +6,5 @@
 class Quarvel_Level_00912 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00912();
+    ~Quarvel_Level_00912() override;
 };

@@ -79,3 +79,5 @@ Quarvel_Level_00913::Quarvel_Level_00913() {
     setColorAt(6, 2, 14);
     setColorAt(6, 3, 14);
 }
+
+Quarvel_Level_00913::~Quarvel_Level_00913() = default;

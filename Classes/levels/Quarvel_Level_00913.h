@@ -6,4 +6,5 @@
 class Quarvel_Level_00913 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00913();
+    ~Quarvel_Level_00913() override;
 };

@@ -82,3 +82,5 @@ Quarvel_Level_00914::Quarvel_Level_00914() {
     setColorAt(1, 4, 14);
     setColorAt(5, 5, 14);
 }
+
+Quarvel_Level_00914::~Quarvel_Level_00914() = default;

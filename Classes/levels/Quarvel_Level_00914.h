@@ -6,4 +6,5 @@
 class Quarvel_Level_00914 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00914();
+    ~Quarvel_Level_00914() override;
 };

@@ -111,3 +111,5 @@ Quarvel_Level_00915::Quarvel_Level_00915() {
     setColorAt(7, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00915::~Quarvel_Level_00915() = default;

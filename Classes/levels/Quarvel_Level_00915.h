@@ -6,4 +6,5 @@
 class Quarvel_Level_00915 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00915();
+    ~Quarvel_Level_00915() override;
 };

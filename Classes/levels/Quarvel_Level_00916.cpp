@@ -121,3 +121,5 @@ Quarvel_Level_00916::Quarvel_Level_00916() {
     setColorAt(7, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00916::~Quarvel_Level_00916() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00916 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00916();
+    ~Quarvel_Level_00916() override;
 };

@@ -207,3 +207,5 @@ Quarvel_Level_00917::Quarvel_Level_00917() {
     setColorAt(7, 9, 15);
     setColorAt(5, 10, 15);
 }
+
+Quarvel_Level_00917::~Quarvel_Level_00917() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00917 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00917();
+    ~Quarvel_Level_00917() override;
 };

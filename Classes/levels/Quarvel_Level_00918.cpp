@@ -119,3 +119,5 @@ Quarvel_Level_00918::Quarvel_Level_00918() {
     setColorAt(0, 9, 16);
     setColorAt(0, 10, 16);
 }
+
+Quarvel_Level_00918::~Quarvel_Level_00918() = default;

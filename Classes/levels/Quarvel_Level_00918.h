@@ -6,4 +6,5 @@
 class Quarvel_Level_00918 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00918();
+    ~Quarvel_Level_00918() override;
 };

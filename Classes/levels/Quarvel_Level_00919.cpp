@@ -186,3 +186,5 @@ Quarvel_Level_00919::Quarvel_Level_00919() {
     setColorAt(3, 8, 19);
     setColorAt(6, 10, 19);
 }
+
+Quarvel_Level_00919::~Quarvel_Level_00919() = default;

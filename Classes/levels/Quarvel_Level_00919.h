@@ -6,4 +6,5 @@
 class Quarvel_Level_00919 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00919();
+    ~Quarvel_Level_00919() override;
 };

@@ -148,3 +148,5 @@ Quarvel_Level_00920::Quarvel_Level_00920() {
     setColorAt(7, 7, 15);
     setColorAt(7, 8, 15);
 }
+
+Quarvel_Level_00920::~Quarvel_Level_00920() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00920 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00920();
+    ~Quarvel_Level_00920() override;
 };

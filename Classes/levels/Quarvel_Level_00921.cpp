@@ -125,3 +125,5 @@ Quarvel_Level_00921::Quarvel_Level_00921() {
     setColorAt(7, 9, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00921::~Quarvel_Level_00921() = default;

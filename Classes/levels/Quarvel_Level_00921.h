@@ -6,4 +6,5 @@
 class Quarvel_Level_00921 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00921();
+    ~Quarvel_Level_00921() override;
 };

@@ -144,3 +144,5 @@ Quarvel_Level_00922::Quarvel_Level_00922() {
     setColorAt(4, 8, 13);
     setColorAt(6, 10, 13);
 }
+
+Quarvel_Level_00922::~Quarvel_Level_00922() = default;

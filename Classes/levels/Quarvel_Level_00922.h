@@ -6,4 +6,5 @@
 class Quarvel_Level_00922 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00922();
+    ~Quarvel_Level_00922() override;
 };

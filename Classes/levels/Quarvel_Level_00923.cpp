@@ -151,3 +151,5 @@ Quarvel_Level_00923::Quarvel_Level_00923() {
     setColorAt(7, 8, 17);
     setColorAt(7, 9, 17);
 }
+
+Quarvel_Level_00923::~Quarvel_Level_00923() = default;

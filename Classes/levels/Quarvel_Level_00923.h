@@ -6,4 +6,5 @@
 class Quarvel_Level_00923 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00923();
+    ~Quarvel_Level_00923() override;
 };

@@ -113,3 +113,5 @@ Quarvel_Level_00924::Quarvel_Level_00924() {
     setColorAt(4, 3, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00924::~Quarvel_Level_00924() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00924 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00924();
+    ~Quarvel_Level_00924() override;
 };

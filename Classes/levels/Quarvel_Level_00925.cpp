@@ -86,3 +86,5 @@ Quarvel_Level_00925::Quarvel_Level_00925() {
     setColorAt(6, 5, 16);
     setColorAt(5, 9, 16);
 }
+
+Quarvel_Level_00925::~Quarvel_Level_00925() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00925 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00925();
+    ~Quarvel_Level_00925() override;
 };

@@ -146,3 +146,5 @@ Quarvel_Level_00926::Quarvel_Level_00926() {
     setColorAt(2, 9, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00926::~Quarvel_Level_00926() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00926 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00926();
+    ~Quarvel_Level_00926() override;
 };

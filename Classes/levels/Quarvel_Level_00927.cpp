@@ -120,3 +120,5 @@ Quarvel_Level_00927::Quarvel_Level_00927() {
     setColorAt(3, 9, 15);
     setColorAt(6, 10, 15);
 }
+
+Quarvel_Level_00927::~Quarvel_Level_00927() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00927 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00927();
+    ~Quarvel_Level_00927() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00928::Quarvel_Level_00928() {
     setColorAt(4, 1, 19);
     setColorAt(3, 5, 19);
 }
+
+Quarvel_Level_00928::~Quarvel_Level_00928() = default;

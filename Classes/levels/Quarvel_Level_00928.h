@@ -6,4 +6,5 @@
 class Quarvel_Level_00928 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00928();
+    ~Quarvel_Level_00928() override;
 };

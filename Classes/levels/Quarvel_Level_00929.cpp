@@ -213,3 +213,5 @@ Quarvel_Level_00929::Quarvel_Level_00929() {
     setColorAt(2, 7, 20);
     setColorAt(2, 9, 20);
 }
+
+Quarvel_Level_00929::~Quarvel_Level_00929() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00929 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00929();
+    ~Quarvel_Level_00929() override;
 };

@@ -118,3 +118,5 @@ Quarvel_Level_00930::Quarvel_Level_00930() {
     setColorAt(4, 8, 16);
     setColorAt(5, 3, 17);
 }
+
+Quarvel_Level_00930::~Quarvel_Level_00930() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00930 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00930();
+    ~Quarvel_Level_00930() override;
 };

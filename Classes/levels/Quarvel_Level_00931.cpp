@@ -100,3 +100,5 @@ Quarvel_Level_00931::Quarvel_Level_00931() {
     setColorAt(2, 6, 13);
     setColorAt(6, 7, 13);
 }
+
+Quarvel_Level_00931::~Quarvel_Level_00931() = default;

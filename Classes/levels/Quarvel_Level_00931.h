@@ -6,4 +6,5 @@
 class Quarvel_Level_00931 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00931();
+    ~Quarvel_Level_00931() override;
 };

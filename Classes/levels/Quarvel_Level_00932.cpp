@@ -129,3 +129,5 @@ Quarvel_Level_00932::Quarvel_Level_00932() {
     setColorAt(4, 8, 15);
     setColorAt(3, 10, 15);
 }
+
+Quarvel_Level_00932::~Quarvel_Level_00932() = default;

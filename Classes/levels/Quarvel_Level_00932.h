@@ -6,4 +6,5 @@
 class Quarvel_Level_00932 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00932();
+    ~Quarvel_Level_00932() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00933::Quarvel_Level_00933() {
     setColorAt(6, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00933::~Quarvel_Level_00933() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00933 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00933();
+    ~Quarvel_Level_00933() override;
 };

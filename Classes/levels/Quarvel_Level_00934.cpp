@@ -70,3 +70,5 @@ Quarvel_Level_00934::Quarvel_Level_00934() {
     setColorAt(3, 7, 13);
     setColorAt(3, 9, 13);
 }
+
+Quarvel_Level_00934::~Quarvel_Level_00934() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00934 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00934();
+    ~Quarvel_Level_00934() override;
 };

@@ -100,3 +100,5 @@ Quarvel_Level_00935::Quarvel_Level_00935() {
     setColorAt(1, 5, 15);
     setColorAt(7, 7, 15);
 }
+
+Quarvel_Level_00935::~Quarvel_Level_00935() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00935 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00935();
+    ~Quarvel_Level_00935() override;
 };

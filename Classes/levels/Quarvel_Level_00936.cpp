@@ -83,3 +83,5 @@ Quarvel_Level_00936::Quarvel_Level_00936() {
     setColorAt(5, 3, 15);
     setColorAt(6, 7, 15);
 }
+
+Quarvel_Level_00936::~Quarvel_Level_00936() = default;

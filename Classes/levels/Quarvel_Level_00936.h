@@ -6,4 +6,5 @@
 class Quarvel_Level_00936 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00936();
+    ~Quarvel_Level_00936() override;
 };

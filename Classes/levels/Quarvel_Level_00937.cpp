@@ -131,3 +131,5 @@ Quarvel_Level_00937::Quarvel_Level_00937() {
     setColorAt(3, 3, 19);
     setColorAt(4, 5, 19);
 }
+
+Quarvel_Level_00937::~Quarvel_Level_00937() = default;

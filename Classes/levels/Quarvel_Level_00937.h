@@ -6,4 +6,5 @@
 class Quarvel_Level_00937 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00937();
+    ~Quarvel_Level_00937() override;
 };

@@ -131,3 +131,5 @@ Quarvel_Level_00938::Quarvel_Level_00938() {
     setColorAt(3, 8, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00938::~Quarvel_Level_00938() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00938 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00938();
+    ~Quarvel_Level_00938() override;
 };

@@ -141,3 +141,5 @@ Quarvel_Level_00939::Quarvel_Level_00939() {
     setColorAt(6, 7, 17);
     setColorAt(2, 10, 17);
 }
+
+Quarvel_Level_00939::~Quarvel_Level_00939() = default;

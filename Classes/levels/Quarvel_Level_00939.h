@@ -6,4 +6,5 @@
 class Quarvel_Level_00939 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00939();
+    ~Quarvel_Level_00939() override;
 };

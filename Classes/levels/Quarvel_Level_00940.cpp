@@ -103,3 +103,5 @@ Quarvel_Level_00940::Quarvel_Level_00940() {
     setColorAt(3, 9, 14);
     setColorAt(5, 10, 14);
 }
+
+Quarvel_Level_00940::~Quarvel_Level_00940() = default;

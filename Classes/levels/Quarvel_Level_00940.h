@@ -6,4 +6,5 @@
 class Quarvel_Level_00940 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00940();
+    ~Quarvel_Level_00940() override;
 };

@@ -103,3 +103,5 @@ Quarvel_Level_00941::Quarvel_Level_00941() {
     setColorAt(7, 4, 15);
     setColorAt(0, 5, 15);
 }
+
+Quarvel_Level_00941::~Quarvel_Level_00941() = default;

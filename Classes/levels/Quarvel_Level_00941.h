@@ -6,4 +6,5 @@
 class Quarvel_Level_00941 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00941();
+    ~Quarvel_Level_00941() override;
 };

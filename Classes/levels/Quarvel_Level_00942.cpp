@@ -98,3 +98,5 @@ Quarvel_Level_00942::Quarvel_Level_00942() {
     setColorAt(3, 2, 18);
     setColorAt(5, 4, 18);
 }
+
+Quarvel_Level_00942::~Quarvel_Level_00942() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00942 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00942();
+    ~Quarvel_Level_00942() override;
 };

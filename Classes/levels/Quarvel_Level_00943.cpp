@@ -92,3 +92,5 @@ Quarvel_Level_00943::Quarvel_Level_00943() {
     setColorAt(0, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00943::~Quarvel_Level_00943() = default;

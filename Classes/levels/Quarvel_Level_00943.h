@@ -6,4 +6,5 @@
 class Quarvel_Level_00943 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00943();
+    ~Quarvel_Level_00943() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00944::Quarvel_Level_00944() {
     setColorAt(0, 7, 16);
     setColorAt(5, 8, 16);
 }
+
+Quarvel_Level_00944::~Quarvel_Level_00944() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00944 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00944();
+    ~Quarvel_Level_00944() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00945::Quarvel_Level_00945() {
     setColorAt(5, 8, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00945::~Quarvel_Level_00945() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00945 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00945();
+    ~Quarvel_Level_00945() override;
 };

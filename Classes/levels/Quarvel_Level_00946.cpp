@@ -91,3 +91,5 @@ Quarvel_Level_00946::Quarvel_Level_00946() {
     setColorAt(2, 2, 15);
     setColorAt(0, 3, 15);
 }
+
+Quarvel_Level_00946::~Quarvel_Level_00946() = default;

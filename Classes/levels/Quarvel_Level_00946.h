@@ -6,4 +6,5 @@
 class Quarvel_Level_00946 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00946();
+    ~Quarvel_Level_00946() override;
 };

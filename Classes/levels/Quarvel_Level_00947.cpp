@@ -124,3 +124,5 @@ Quarvel_Level_00947::Quarvel_Level_00947() {
     setColorAt(0, 7, 16);
     setColorAt(7, 0, 17);
 }
+
+Quarvel_Level_00947::~Quarvel_Level_00947() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00947 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00947();
+    ~Quarvel_Level_00947() override;
 };

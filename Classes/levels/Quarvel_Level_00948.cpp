@@ -132,3 +132,5 @@ Quarvel_Level_00948::Quarvel_Level_00948() {
     setColorAt(2, 5, 15);
     setColorAt(4, 9, 15);
 }
+
+Quarvel_Level_00948::~Quarvel_Level_00948() = default;

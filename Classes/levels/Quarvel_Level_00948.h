@@ -6,4 +6,5 @@
 class Quarvel_Level_00948 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00948();
+    ~Quarvel_Level_00948() override;
 };

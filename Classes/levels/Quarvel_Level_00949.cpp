@@ -137,3 +137,5 @@ Quarvel_Level_00949::Quarvel_Level_00949() {
     setColorAt(1, 8, 17);
     setColorAt(4, 10, 17);
 }
+
+Quarvel_Level_00949::~Quarvel_Level_00949() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00949 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00949();
+    ~Quarvel_Level_00949() override;
 };

@@ -135,3 +135,5 @@ Quarvel_Level_00950::Quarvel_Level_00950() {
     setColorAt(0, 9, 17);
     setColorAt(5, 10, 17);
 }
+
+Quarvel_Level_00950::~Quarvel_Level_00950() = default;

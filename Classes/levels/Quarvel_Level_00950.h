@@ -6,4 +6,5 @@
 class Quarvel_Level_00950 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00950();
+    ~Quarvel_Level_00950() override;
 };

@@ -93,3 +93,5 @@ Quarvel_Level_00951::Quarvel_Level_00951() {
     setColorAt(1, 7, 16);
     setColorAt(1, 8, 16);
 }
+
+Quarvel_Level_00951::~Quarvel_Level_00951() = default;

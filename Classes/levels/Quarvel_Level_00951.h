@@ -6,4 +6,5 @@
 class Quarvel_Level_00951 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00951();
+    ~Quarvel_Level_00951() override;
 };

@@ -74,3 +74,5 @@ Quarvel_Level_00952::Quarvel_Level_00952() {
     setColorAt(7, 5, 11);
     setColorAt(2, 7, 11);
 }
+
+Quarvel_Level_00952::~Quarvel_Level_00952() = default;

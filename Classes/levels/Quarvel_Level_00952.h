@@ -6,4 +6,5 @@
 class Quarvel_Level_00952 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00952();
+    ~Quarvel_Level_00952() override;
 };

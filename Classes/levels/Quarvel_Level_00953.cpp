@@ -90,3 +90,5 @@ Quarvel_Level_00953::Quarvel_Level_00953() {
     setColorAt(1, 1, 15);
     setColorAt(1, 2, 15);
 }
+
+Quarvel_Level_00953::~Quarvel_Level_00953() = default;

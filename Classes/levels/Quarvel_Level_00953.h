@@ -6,4 +6,5 @@
 class Quarvel_Level_00953 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00953();
+    ~Quarvel_Level_00953() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00954::Quarvel_Level_00954() {
     setColorAt(2, 5, 13);
     setColorAt(3, 8, 13);
 }
+
+Quarvel_Level_00954::~Quarvel_Level_00954() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00954 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00954();
+    ~Quarvel_Level_00954() override;
 };

@@ -122,3 +122,5 @@ Quarvel_Level_00955::Quarvel_Level_00955() {
     setColorAt(6, 9, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00955::~Quarvel_Level_00955() = default;

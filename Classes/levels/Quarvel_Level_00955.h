@@ -6,4 +6,5 @@
 class Quarvel_Level_00955 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00955();
+    ~Quarvel_Level_00955() override;
 };

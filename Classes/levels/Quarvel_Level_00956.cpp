@@ -107,3 +107,5 @@ Quarvel_Level_00956::Quarvel_Level_00956() {
     setColorAt(2, 7, 14);
     setColorAt(2, 10, 14);
 }
+
+Quarvel_Level_00956::~Quarvel_Level_00956() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00956 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00956();
+    ~Quarvel_Level_00956() override;
 };

@@ -136,3 +136,5 @@ Quarvel_Level_00957::Quarvel_Level_00957() {
     setColorAt(1, 9, 14);
     setColorAt(1, 10, 14);
 }
+
+Quarvel_Level_00957::~Quarvel_Level_00957() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00957 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00957();
+    ~Quarvel_Level_00957() override;
 };

@@ -150,3 +150,5 @@ Quarvel_Level_00958::Quarvel_Level_00958() {
     setColorAt(4, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00958::~Quarvel_Level_00958() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00958 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00958();
+    ~Quarvel_Level_00958() override;
 };

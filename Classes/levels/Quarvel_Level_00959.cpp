@@ -125,3 +125,5 @@ Quarvel_Level_00959::Quarvel_Level_00959() {
     setColorAt(7, 8, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00959::~Quarvel_Level_00959() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00959 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00959();
+    ~Quarvel_Level_00959() override;
 };

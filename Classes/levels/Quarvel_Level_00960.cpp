@@ -126,3 +126,5 @@ Quarvel_Level_00960::Quarvel_Level_00960() {
     setColorAt(0, 6, 17);
     setColorAt(0, 9, 17);
 }
+
+Quarvel_Level_00960::~Quarvel_Level_00960() = default;

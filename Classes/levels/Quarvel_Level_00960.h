@@ -6,4 +6,5 @@
 class Quarvel_Level_00960 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00960();
+    ~Quarvel_Level_00960() override;
 };

@@ -120,3 +120,5 @@ Quarvel_Level_00961::Quarvel_Level_00961() {
     setColorAt(1, 9, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00961::~Quarvel_Level_00961() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00961 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00961();
+    ~Quarvel_Level_00961() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00962::Quarvel_Level_00962() {
     setColorAt(7, 7, 15);
     setColorAt(1, 10, 15);
 }
+
+Quarvel_Level_00962::~Quarvel_Level_00962() = default;

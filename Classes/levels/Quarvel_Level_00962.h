@@ -6,4 +6,5 @@
 class Quarvel_Level_00962 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00962();
+    ~Quarvel_Level_00962() override;
 };

@@ -81,3 +81,5 @@ Quarvel_Level_00963::Quarvel_Level_00963() {
     setColorAt(2, 5, 14);
     setColorAt(2, 7, 14);
 }
+
+Quarvel_Level_00963::~Quarvel_Level_00963() = default;

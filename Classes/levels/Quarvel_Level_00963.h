@@ -6,4 +6,5 @@
 class Quarvel_Level_00963 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00963();
+    ~Quarvel_Level_00963() override;
 };

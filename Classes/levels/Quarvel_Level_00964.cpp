@@ -81,3 +81,5 @@ Quarvel_Level_00964::Quarvel_Level_00964() {
     setColorAt(2, 7, 15);
     setColorAt(7, 9, 15);
 }
+
+Quarvel_Level_00964::~Quarvel_Level_00964() = default;

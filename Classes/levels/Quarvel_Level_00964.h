@@ -6,4 +6,5 @@
 class Quarvel_Level_00964 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00964();
+    ~Quarvel_Level_00964() override;
 };

@@ -99,3 +99,5 @@ Quarvel_Level_00965::Quarvel_Level_00965() {
     setColorAt(5, 1, 14);
     setColorAt(0, 5, 14);
 }
+
+Quarvel_Level_00965::~Quarvel_Level_00965() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00965 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00965();
+    ~Quarvel_Level_00965() override;
 };

@@ -88,3 +88,5 @@ Quarvel_Level_00966::Quarvel_Level_00966() {
     setColorAt(2, 4, 15);
     setColorAt(2, 6, 15);
 }
+
+Quarvel_Level_00966::~Quarvel_Level_00966() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00966 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00966();
+    ~Quarvel_Level_00966() override;
 };

@@ -106,3 +106,5 @@ Quarvel_Level_00967::Quarvel_Level_00967() {
     setColorAt(7, 6, 18);
     setColorAt(7, 7, 18);
 }
+
+Quarvel_Level_00967::~Quarvel_Level_00967() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00967 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00967();
+    ~Quarvel_Level_00967() override;
 };

@@ -116,3 +116,5 @@ Quarvel_Level_00968::Quarvel_Level_00968() {
     setColorAt(4, 7, 15);
     setColorAt(7, 10, 15);
 }
+
+Quarvel_Level_00968::~Quarvel_Level_00968() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00968 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00968();
+    ~Quarvel_Level_00968() override;
 };

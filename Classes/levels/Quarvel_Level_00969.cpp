@@ -143,3 +143,5 @@ Quarvel_Level_00969::Quarvel_Level_00969() {
     setColorAt(6, 8, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00969::~Quarvel_Level_00969() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00969 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00969();
+    ~Quarvel_Level_00969() override;
 };

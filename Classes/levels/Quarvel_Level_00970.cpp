@@ -114,3 +114,5 @@ Quarvel_Level_00970::Quarvel_Level_00970() {
     setColorAt(1, 3, 15);
     setColorAt(6, 8, 15);
 }
+
+Quarvel_Level_00970::~Quarvel_Level_00970() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00970 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00970();
+    ~Quarvel_Level_00970() override;
 };

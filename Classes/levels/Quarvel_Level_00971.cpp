@@ -124,3 +124,5 @@ Quarvel_Level_00971::Quarvel_Level_00971() {
     setColorAt(6, 8, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00971::~Quarvel_Level_00971() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00971 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00971();
+    ~Quarvel_Level_00971() override;
 };

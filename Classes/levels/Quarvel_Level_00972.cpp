@@ -124,3 +124,5 @@ Quarvel_Level_00972::Quarvel_Level_00972() {
     setColorAt(7, 0, 17);
     setColorAt(7, 10, 17);
 }
+
+Quarvel_Level_00972::~Quarvel_Level_00972() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00972 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00972();
+    ~Quarvel_Level_00972() override;
 };

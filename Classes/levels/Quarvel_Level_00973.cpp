@@ -112,3 +112,5 @@ Quarvel_Level_00973::Quarvel_Level_00973() {
     setColorAt(6, 9, 15);
     setColorAt(0, 10, 15);
 }
+
+Quarvel_Level_00973::~Quarvel_Level_00973() = default;

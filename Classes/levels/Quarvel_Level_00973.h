@@ -6,4 +6,5 @@
 class Quarvel_Level_00973 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00973();
+    ~Quarvel_Level_00973() override;
 };

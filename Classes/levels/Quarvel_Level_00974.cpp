@@ -98,3 +98,5 @@ Quarvel_Level_00974::Quarvel_Level_00974() {
     setColorAt(5, 5, 14);
     setColorAt(5, 6, 14);
 }
+
+Quarvel_Level_00974::~Quarvel_Level_00974() = default;

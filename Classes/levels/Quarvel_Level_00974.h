@@ -6,4 +6,5 @@
 class Quarvel_Level_00974 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00974();
+    ~Quarvel_Level_00974() override;
 };

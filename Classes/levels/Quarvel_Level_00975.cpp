@@ -133,3 +133,5 @@ Quarvel_Level_00975::Quarvel_Level_00975() {
     setColorAt(1, 8, 19);
     setColorAt(9, 9, 19);
 }
+
+Quarvel_Level_00975::~Quarvel_Level_00975() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00975 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00975();
+    ~Quarvel_Level_00975() override;
 };

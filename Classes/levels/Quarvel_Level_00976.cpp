@@ -73,3 +73,5 @@ Quarvel_Level_00976::Quarvel_Level_00976() {
     setColorAt(5, 6, 13);
     setColorAt(5, 7, 13);
 }
+
+Quarvel_Level_00976::~Quarvel_Level_00976() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00976 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00976();
+    ~Quarvel_Level_00976() override;
 };

@@ -105,3 +105,5 @@ Quarvel_Level_00977::Quarvel_Level_00977() {
     setColorAt(5, 5, 18);
     setColorAt(2, 9, 18);
 }
+
+Quarvel_Level_00977::~Quarvel_Level_00977() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00977 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00977();
+    ~Quarvel_Level_00977() override;
 };

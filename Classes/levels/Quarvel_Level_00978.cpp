@@ -107,3 +107,5 @@ Quarvel_Level_00978::Quarvel_Level_00978() {
     setColorAt(5, 7, 15);
     setColorAt(3, 8, 15);
 }
+
+Quarvel_Level_00978::~Quarvel_Level_00978() = default;

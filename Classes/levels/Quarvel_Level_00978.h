@@ -6,4 +6,5 @@
 class Quarvel_Level_00978 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00978();
+    ~Quarvel_Level_00978() override;
 };

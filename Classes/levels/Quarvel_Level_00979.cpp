@@ -83,3 +83,5 @@ Quarvel_Level_00979::Quarvel_Level_00979() {
     setColorAt(6, 5, 15);
     setColorAt(5, 9, 15);
 }
+
+Quarvel_Level_00979::~Quarvel_Level_00979() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00979 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00979();
+    ~Quarvel_Level_00979() override;
 };

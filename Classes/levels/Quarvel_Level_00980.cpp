@@ -121,3 +121,5 @@ Quarvel_Level_00980::Quarvel_Level_00980() {
     setColorAt(1, 5, 15);
     setColorAt(3, 8, 15);
 }
+
+Quarvel_Level_00980::~Quarvel_Level_00980() = default;

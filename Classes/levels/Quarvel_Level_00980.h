@@ -6,4 +6,5 @@
 class Quarvel_Level_00980 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00980();
+    ~Quarvel_Level_00980() override;
 };

@@ -109,3 +109,5 @@ Quarvel_Level_00981::Quarvel_Level_00981() {
     setColorAt(6, 5, 18);
     setColorAt(7, 10, 18);
 }
+
+Quarvel_Level_00981::~Quarvel_Level_00981() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00981 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00981();
+    ~Quarvel_Level_00981() override;
 };

@@ -104,3 +104,5 @@ Quarvel_Level_00982::Quarvel_Level_00982() {
     setColorAt(1, 7, 15);
     setColorAt(1, 8, 15);
 }
+
+Quarvel_Level_00982::~Quarvel_Level_00982() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00982 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00982();
+    ~Quarvel_Level_00982() override;
 };

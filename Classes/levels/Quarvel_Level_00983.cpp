@@ -107,3 +107,5 @@ Quarvel_Level_00983::Quarvel_Level_00983() {
     setColorAt(5, 7, 16);
     setColorAt(5, 10, 16);
 }
+
+Quarvel_Level_00983::~Quarvel_Level_00983() = default;

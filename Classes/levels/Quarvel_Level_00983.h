@@ -6,4 +6,5 @@
 class Quarvel_Level_00983 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00983();
+    ~Quarvel_Level_00983() override;
 };

@@ -84,3 +84,5 @@ Quarvel_Level_00984::Quarvel_Level_00984() {
     setColorAt(7, 6, 15);
     setColorAt(3, 9, 15);
 }
+
+Quarvel_Level_00984::~Quarvel_Level_00984() = default;

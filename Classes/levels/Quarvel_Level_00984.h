@@ -6,4 +6,5 @@
 class Quarvel_Level_00984 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00984();
+    ~Quarvel_Level_00984() override;
 };

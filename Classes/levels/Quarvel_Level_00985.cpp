@@ -121,3 +121,5 @@ Quarvel_Level_00985::Quarvel_Level_00985() {
     setColorAt(2, 6, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00985::~Quarvel_Level_00985() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00985 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00985();
+    ~Quarvel_Level_00985() override;
 };

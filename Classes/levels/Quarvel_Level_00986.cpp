@@ -81,3 +81,5 @@ Quarvel_Level_00986::Quarvel_Level_00986() {
     setColorAt(4, 5, 12);
     setColorAt(7, 7, 12);
 }
+
+Quarvel_Level_00986::~Quarvel_Level_00986() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00986 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00986();
+    ~Quarvel_Level_00986() override;
 };

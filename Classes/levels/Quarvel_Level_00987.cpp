@@ -98,3 +98,5 @@ Quarvel_Level_00987::Quarvel_Level_00987() {
     setColorAt(6, 4, 15);
     setColorAt(5, 8, 15);
 }
+
+Quarvel_Level_00987::~Quarvel_Level_00987() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00987 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00987();
+    ~Quarvel_Level_00987() override;
 };

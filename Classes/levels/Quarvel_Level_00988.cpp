@@ -108,3 +108,5 @@ Quarvel_Level_00988::Quarvel_Level_00988() {
     setColorAt(7, 7, 14);
     setColorAt(7, 8, 14);
 }
+
+Quarvel_Level_00988::~Quarvel_Level_00988() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00988 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00988();
+    ~Quarvel_Level_00988() override;
 };

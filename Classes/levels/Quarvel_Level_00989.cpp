@@ -96,3 +96,5 @@ Quarvel_Level_00989::Quarvel_Level_00989() {
     setColorAt(4, 9, 16);
     setColorAt(7, 7, 18);
 }
+
+Quarvel_Level_00989::~Quarvel_Level_00989() = default;

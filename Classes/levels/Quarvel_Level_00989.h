@@ -6,4 +6,5 @@
 class Quarvel_Level_00989 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00989();
+    ~Quarvel_Level_00989() override;
 };

@@ -115,3 +115,5 @@ Quarvel_Level_00990::Quarvel_Level_00990() {
     setColorAt(1, 5, 17);
     setColorAt(1, 7, 17);
 }
+
+Quarvel_Level_00990::~Quarvel_Level_00990() = default;

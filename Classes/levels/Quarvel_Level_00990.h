@@ -6,4 +6,5 @@
 class Quarvel_Level_00990 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00990();
+    ~Quarvel_Level_00990() override;
 };

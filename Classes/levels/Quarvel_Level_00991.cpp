@@ -122,3 +122,5 @@ Quarvel_Level_00991::Quarvel_Level_00991() {
     setColorAt(4, 7, 18);
     setColorAt(0, 8, 18);
 }
+
+Quarvel_Level_00991::~Quarvel_Level_00991() = default;

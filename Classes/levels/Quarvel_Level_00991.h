@@ -6,4 +6,5 @@
 class Quarvel_Level_00991 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00991();
+    ~Quarvel_Level_00991() override;
 };

@@ -98,3 +98,5 @@ Quarvel_Level_00992::Quarvel_Level_00992() {
     setColorAt(1, 5, 15);
     setColorAt(7, 6, 15);
 }
+
+Quarvel_Level_00992::~Quarvel_Level_00992() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00992 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00992();
+    ~Quarvel_Level_00992() override;
 };

@@ -101,3 +101,5 @@ Quarvel_Level_00993::Quarvel_Level_00993() {
     setColorAt(0, 7, 15);
     setColorAt(0, 9, 15);
 }
+
+Quarvel_Level_00993::~Quarvel_Level_00993() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00993 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00993();
+    ~Quarvel_Level_00993() override;
 };

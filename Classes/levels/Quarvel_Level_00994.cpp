@@ -94,3 +94,5 @@ Quarvel_Level_00994::Quarvel_Level_00994() {
     setColorAt(2, 1, 15);
     setColorAt(1, 2, 15);
 }
+
+Quarvel_Level_00994::~Quarvel_Level_00994() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_00994 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00994();
+    ~Quarvel_Level_00994() override;
 };

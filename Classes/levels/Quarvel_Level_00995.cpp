@@ -102,3 +102,5 @@ Quarvel_Level_00995::Quarvel_Level_00995() {
     setColorAt(7, 2, 19);
     setColorAt(6, 4, 19);
 }
+
+Quarvel_Level_00995::~Quarvel_Level_00995() = default;

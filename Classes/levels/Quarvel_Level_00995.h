@@ -6,4 +6,5 @@
 class Quarvel_Level_00995 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00995();
+    ~Quarvel_Level_00995() override;
 };

@@ -82,3 +82,5 @@ Quarvel_Level_00996::Quarvel_Level_00996() {
     setColorAt(4, 6, 13);
     setColorAt(7, 8, 13);
 }
+
+Quarvel_Level_00996::~Quarvel_Level_00996() = default;

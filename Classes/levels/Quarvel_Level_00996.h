@@ -6,4 +6,5 @@
 class Quarvel_Level_00996 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00996();
+    ~Quarvel_Level_00996() override;
 };

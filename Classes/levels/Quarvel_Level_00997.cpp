@@ -113,3 +113,5 @@ Quarvel_Level_00997::Quarvel_Level_00997() {
     setColorAt(4, 4, 19);
     setColorAt(0, 7, 19);
 }
+
+Quarvel_Level_00997::~Quarvel_Level_00997() = default;

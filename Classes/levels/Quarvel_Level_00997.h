@@ -6,4 +6,5 @@
 class Quarvel_Level_00997 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00997();
+    ~Quarvel_Level_00997() override;
 };

@@ -124,3 +124,5 @@ Quarvel_Level_00998::Quarvel_Level_00998() {
     setColorAt(3, 5, 17);
     setColorAt(0, 10, 17);
 }
+
+Quarvel_Level_00998::~Quarvel_Level_00998() = default;

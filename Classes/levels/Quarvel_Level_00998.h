@@ -6,4 +6,5 @@
 class Quarvel_Level_00998 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00998();
+    ~Quarvel_Level_00998() override;
 };

@@ -102,3 +102,5 @@ Quarvel_Level_00999::Quarvel_Level_00999() {
     setColorAt(7, 5, 12);
     setColorAt(6, 7, 12);
 }
+
+Quarvel_Level_00999::~Quarvel_Level_00999() = default;

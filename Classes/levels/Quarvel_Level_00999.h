@@ -6,4 +6,5 @@
 class Quarvel_Level_00999 : public RandomLevelInitializer {
 public:
     Quarvel_Level_00999();
+    ~Quarvel_Level_00999() override;
 };

@@ -114,3 +114,5 @@ Quarvel_Level_01000::Quarvel_Level_01000() {
     setColorAt(6, 5, 16);
     setColorAt(3, 10, 16);
 }
+
+Quarvel_Level_01000::~Quarvel_Level_01000() = default;

@@ -6,4 +6,5 @@
 class Quarvel_Level_01000 : public RandomLevelInitializer {
 public:
     Quarvel_Level_01000();
+    ~Quarvel_Level_01000() override;
 };

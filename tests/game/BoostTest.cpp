@@ -35,11 +35,13 @@ TEST_F(BoostTest, NeverSavedKindLoadsNothing) {
 }
 
 TEST_F(BoostTest, SavedCountIsSeenByTheNextHandle) {
+    engine::UserDefault::setStorePath(tempDir() + "/store.sqlite");
     {
         Boost first(BoostTypes::FireBall, nullptr, key);
         first.SetCount(5);
         first.Save();
     }
+    engine::UserDefault::destroyInstance();  // whatever was not flushed is lost
     EXPECT_EQ(store()->getStringForKey(key), "{\n\t\"count\":\t5\n}");
     Boost second(BoostTypes::FireBall, &listener, key);
     EXPECT_TRUE(second.Load());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "levelmodel/LevelCase.h"
 #include "levelmodel/RandomLevelInitializer.h"
@@ -45,6 +48,54 @@ TEST(LevelCatalogue, BuildsAFreshObjectPerCallAndNothingOutsideTheRange) {
     EXPECT_FALSE(second->colorCells.empty());
     auto other = std::unique_ptr<LevelInitializer>(LevelCase::getInstance()->GetLevelByIndex(1, 7));
     EXPECT_NE(other, nullptr);  // the test group is not read
+}
+
+// Level 1 as its definition gives it, written out here rather than read from
+// the level data, so that a change to the data shows.
+TEST(LevelCatalogue, LevelOneIsItsDefinition) {
+    // '.' an empty cell, a digit the colour placed there; every cell is listed
+    const char* const grid[] = {
+        "..224.522..", "..214512...", ".2215.4122.", "551.54.155.",
+        ".51.5.4.15.", "522.54.225.", ".5244.5525.", "124.45.521.",
+        ".12.5.4.21.", "144.54.551.", ".145514451.", "2221111222.",
+    };
+    auto level = build(1);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->rowCount, 12);
+    EXPECT_EQ(level->GetScorePerPop(), 10);
+    EXPECT_EQ(level->GetScorePerFall(), 30);
+    EXPECT_EQ(level->limitKind, LimitKind::Moves);
+    EXPECT_EQ(level->goalKind, GoalKind::DropDolls);
+    EXPECT_EQ(level->timeLimit, 0);
+    EXPECT_EQ(level->moveLimit, 30);
+    EXPECT_EQ(level->GetReachScore(), 0);
+    EXPECT_EQ(level->targetColor, 0);
+    EXPECT_EQ(level->twoColorPercent, 0);
+    EXPECT_EQ(level->GetStar1Score(), 3000);
+    EXPECT_EQ(level->GetStar2Score(), 4000);
+    EXPECT_EQ(level->GetStar3Score(), 5000);
+    EXPECT_EQ(level->colorList, std::vector<int>({0, 4, 1, 3}));  // colours 1, 5, 2, 4
+
+    std::vector<std::pair<int, int>> dolls;  // (column, row) in call order
+    for (const auto& doll : level->dollCells) {
+        EXPECT_EQ(doll.first, 2);
+        dolls.push_back({column(doll.second), row(doll.second)});
+    }
+    EXPECT_EQ(dolls, (std::vector<std::pair<int, int>>{{6, 8}, {4, 9}, {5, 10}}));
+
+    std::map<int, std::vector<std::pair<int, int>>> expected;  // colour -> (row, column), row by row
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 11; ++c) {
+            const char ch = grid[r][c];
+            expected[ch == '.' ? 0 : ch - '0'].push_back({r, c});
+        }
+    }
+    std::map<int, std::vector<std::pair<int, int>>> actual;
+    for (const auto& colour : level->colorCells) {
+        for (const auto& cell : colour.second) actual[colour.first].push_back({row(cell), column(cell)});
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(actual[0].size(), 41u);
 }
 
 // Every level that has a class holds exactly its record's values, in call order.

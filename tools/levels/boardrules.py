@@ -1,5 +1,7 @@
-"""Board constraints of levels 801-1000: parsing constraints/NNNN.txt and
-checking a board against them (see "Board constraints" in FORMAT.md).
+"""The board rules of every range: parsing constraints/NNNN.txt and checking a
+board against them (see "Board constraints" in FORMAT.md). The records of
+801-1000 are read as they are; boardrules_1_200.py and boardrules_201_500.py
+turn theirs into the same form and add rule kinds of their own.
 
 A board here is a list of rows, each a list of 11 one-character codes:
 '.' unplaced, '0' empty, '1'-'6' colours, '7' dark, '9' diamond.
@@ -17,9 +19,10 @@ COLS = 11
 CODES = ".012345679"
 COLOURS = "123456"
 
-# Levels of 801-1000 whose last row holds no placed cell.
+# Levels whose last row holds no placed cell (those of 801-1000; the other
+# ranges add theirs from their records).
 LAST_ROW_UNPLACED = {802, 822, 823, 845, 864, 867, 898, 903, 904, 910, 914, 934, 952, 963, 965, 976, 990, 998}
-# Levels of 801-1000 that place every cell of their board.
+# Levels that place every cell of their board (likewise).
 FULL_BOARDS = {812, 813, 814, 831, 836, 841, 849, 870, 917}
 
 

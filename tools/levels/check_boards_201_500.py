@@ -11,7 +11,7 @@ import sys
 
 import boardrules as br
 import boardrules_201_500 as mid
-import check_boards
+import check_boards_801_1000 as check_boards
 import leveldata
 
 # (first, last): dolls on colours 1-6 and on unplaced cells over the group

@@ -61,9 +61,11 @@ def constructor_lines(record, cells):
 def class_files(record, cells):
     name = class_name(record["level"])
     header = (BANNER + "#pragma once\n\n#include \"levelmodel/RandomLevelInitializer.h\"\n\n"
-              "class %s : public RandomLevelInitializer {\npublic:\n    %s();\n};\n" % (name, name))
+              "class %s : public RandomLevelInitializer {\npublic:\n    %s();\n    ~%s() override;\n};\n"
+              % (name, name, name))
     body = "".join("    %s\n" % line for line in constructor_lines(record, cells))
-    source = (BANNER + "#include \"levels/%s.h\"\n\n%s::%s() {\n%s}\n" % (name, name, name, body))
+    source = (BANNER + "#include \"levels/%s.h\"\n\n%s::%s() {\n%s}\n\n%s::~%s() = default;\n"
+              % (name, name, name, body, name, name))
     return {name + ".h": header, name + ".cpp": source}
 
 

@@ -104,6 +104,16 @@ def rewrite_record(level, rec, keys):
         f.write("\n".join(lines) + "\n")
 
 
+def set_board_line(level, board):
+    """Points the record of level at board file number board."""
+    path = os.path.join(RECORDS, "%04d.txt" % level)
+    with open(path) as f:
+        lines = [line for line in f.read().splitlines() if not line.startswith("board ")]
+    lines.append("board %04d" % board)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def load_all():
     records = {}
     for name in sorted(os.listdir(RECORDS)):

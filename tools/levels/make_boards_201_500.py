@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the open boards of levels 201-500 from their records and
-constraints/NNNN.txt with the machinery of make_boards.py (same generator,
+constraints/NNNN.txt with the machinery of make_boards_801_1000.py (same generator,
 seeded by the level number). Every level of the range with a constraints file
 whose record has no board, or has the board of its own number, is made.
 
@@ -14,7 +14,7 @@ import sys
 import boardrules as br
 import boardrules_201_500 as mid
 import leveldata
-import make_boards
+import make_boards_801_1000 as make_boards
 
 
 def doll_plan(record, items):

@@ -3,7 +3,7 @@
 constraints_1_200.txt holds. Deterministic: a fixed seed and our own
 splitmix64 generator; the same constraints and data give the same files.
 The checked-in records were drawn by it once and then fitted to the boards
-(make_boards_early.py, rebalance_1_200.py); running it again redraws them all.
+(make_boards_1_200.py, rebalance_1_200.py); running it again redraws them all.
 
     make_records_1_200.py [--seed N]
 """
@@ -15,6 +15,7 @@ from collections import Counter, deque
 
 import check_records_1_200 as checker
 import leveldata
+from splitmix64 import SplitMix64
 
 SEED = 0x1A2B3C4D
 LEVELS = range(1, 201)
@@ -22,39 +23,6 @@ STRETCHES = (range(1, 28), range(28, 124), range(124, 201))
 ORDER = [1, 5, 3, 2, 6, 4]
 MAX_DARK = 40      # below level 44's 41
 MAX_DIAMOND = 44   # below level 51's 45
-MASK = (1 << 64) - 1
-
-
-class Rng:
-    """splitmix64."""
-
-    def __init__(self, seed):
-        self.state = seed & MASK
-
-    def next(self):
-        self.state = (self.state + 0x9E3779B97F4A7C15) & MASK
-        z = self.state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
-    def below(self, n):
-        return self.next() % n
-
-    def between(self, lo, hi):
-        return lo + self.below(hi - lo + 1)
-
-    def real(self):
-        return (self.next() >> 11) / float(1 << 53)
-
-    def shuffle(self, items):
-        for i in range(len(items) - 1, 0, -1):
-            j = self.below(i + 1)
-            items[i], items[j] = items[j], items[i]
-        return items
-
-    def pick(self, items):
-        return items[self.below(len(items))]
 
 
 class Unsolvable(Exception):
@@ -134,7 +102,7 @@ def max_flow(supply, demand, allowed):
 
 class Maker:
     def __init__(self, seed):
-        self.rng = Rng(seed)
+        self.rng = SplitMix64(seed)
         self.records, self.boards = leveldata.load_all()
         self.constraints = checker.load_constraints()
         self.L = {n: {} for n in LEVELS}        # what is known of each level
@@ -345,7 +313,7 @@ class Maker:
         open_.sort(key=lambda n: (-self.L[n]["ncolors"], n))
         for n in open_:
             k = self.L[n]["ncolors"]
-            noise = {c: self.rng.real() for c in ORDER}
+            noise = {c: self.rng.unit() for c in ORDER}
             best = sorted(ORDER, key=lambda c: (-member[c], noise[c]))[:k]
             self.L[n]["colors"] = [c for c in ORDER if c in best]
             for c in best:
@@ -458,7 +426,7 @@ class Maker:
             if n in self.levelset("only_empty"):
                 hi = min(hi, 60)
             free.append((n, lo, hi))
-        weights = [0.6 + 0.8 * rng.real() for _ in free]
+        weights = [0.6 + 0.8 * rng.unit() for _ in free]
         values = spread(total, [(lo, hi) for _, lo, hi in free], weights)
         for (n, _, _), v in zip(free, values):
             self.L[n]["placed"] = v
@@ -484,7 +452,7 @@ class Maker:
                 if hi < lo:
                     raise Unsolvable("level %d: no room for %s (%d-%d)" % (n, key, lo, hi))
                 free.append((n, lo, hi))
-            weights = [self.L[n]["placed"] * (0.5 + self.rng.real()) for n, _, _ in free]
+            weights = [self.L[n]["placed"] * (0.5 + self.rng.unit()) for n, _, _ in free]
             values = spread(total, [(lo, hi) for _, lo, hi in free], weights)
             for (n, _, _), v in zip(free, values):
                 self.L[n][key] = v
@@ -637,7 +605,7 @@ class Maker:
             if L.get("mixed"):
                 lo, hi = max(lo, 1), min(hi, L["dolls"] - 1)
             free.append((n, lo, hi))
-        weights = [0.3 + rng.real() for _ in free]
+        weights = [0.3 + rng.unit() for _ in free]
         values = spread(total, [(lo, hi) for _, lo, hi in free], weights)
         for (n, _, _), v in zip(free, values):
             self.L[n]["dp"] = v

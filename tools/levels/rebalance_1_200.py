@@ -3,11 +3,11 @@
 and empty cells, levels placing colours outside their list, cells per code)
 back to constraints_1_200.txt after records were fitted to the later boards
 that copy them. Only free levels change: a board of their own made by
-make_boards_early.py, no constraint file, no line of their own in
+make_boards_1_200.py, no constraint file, no line of their own in
 constraints_1_200.txt, no later board naming them, no named list. The colour
 list, the dolls' kinds and everything but rows, last_row and counts stay.
 Deterministic (splitmix64, fixed seed); the changed boards are re-made with
-make_boards_early.py afterwards.
+make_boards_1_200.py afterwards.
 
     rebalance_1_200.py [--dry-run]
 """
@@ -21,7 +21,7 @@ from collections import Counter
 import boardrules as br
 import check_records_1_200 as checker
 import leveldata
-from make_boards import SplitMix64
+from splitmix64 import SplitMix64
 
 SEED = 0x5EBA1A
 STRETCHES = ((range(1, 28), "1-27", (10, 18)), (range(28, 124), "28-123", (8, 20)),

@@ -6,15 +6,14 @@ no two levels of the catalogue may place the same cells from different
 boards; once every level of 1-200 has a board, the figures over 1-200 are
 checked too. Exits 1 with a message per failure.
 
-    check_boards_early.py
+    check_boards_1_200.py
 """
 
 import sys
 
 import boardrules as br
-import boardrules_early as bre
+import boardrules_1_200 as bre
 import leveldata
-from make_boards_early import GIVEN, LEVELS
 
 # Figures over the boards of levels 1-200.
 TOTAL_PLACED = 18536
@@ -25,7 +24,7 @@ DOLLS_ON_COLOUR, DOLLS_UNPLACED = 715, 571
 def main():
     records, boards = leveldata.load_all()
     errors = []
-    done = [n for n in LEVELS if "board" in records[n]]
+    done = [n for n in bre.LEVELS if "board" in records[n]]
     for n in done:
         errors += bre.board_failures(n, records, boards)
         for u in [int(it["args"][0]) for it in br.load_constraints(n) or [] if it["kind"] == "shared"]:
@@ -62,7 +61,7 @@ def main():
             errors.append("dolls of 1-200 on colours / unplaced: %d / %d" % (on, off))
     for msg in errors:
         print(msg)
-    open_levels = [n for n in LEVELS if "board" not in records[n]]
+    open_levels = [n for n in bre.LEVELS if "board" not in records[n]]
     if errors:
         print("%d failures" % len(errors))
         return 1

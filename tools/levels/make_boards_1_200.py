@@ -5,23 +5,20 @@ deterministically (splitmix64 seeded by the level number). A board file is
 written for every level of the range that has no given board, its record and
 the records of the levels sharing it get their 'board NNNN' line.
 
-    make_boards_early.py [--dry-run | --check] [LEVEL...]
+    make_boards_1_200.py [--dry-run | --check] [LEVEL...]
 """
 
 import argparse
 import math
-import os
 import sys
 
 import boardrules as br
-import boardrules_early as bre
+import boardrules_1_200 as bre
 import leveldata
-from make_boards import SplitMix64, write_board
+from boardrules_1_200 import LEVELS
+from make_boards_801_1000 import write_board
+from splitmix64 import SplitMix64
 
-# Boards that the data gives; they are never made here.
-GIVEN = {1, 29, 31, 32, 33, 106, 117, 150, 188, 191}
-# 431 comes first: level 97 is made from it; 405 and 406 are made from 36 and 37.
-LEVELS = [431] + [n for n in range(2, 201) if n not in GIVEN] + [405, 406]
 PLACED = set("012345679")
 
 
@@ -442,7 +439,7 @@ def main():
             if records[n] is not before:
                 leveldata.rewrite_record(n, records[n], ("dolls", "doll_under", "counts"))
             for u in users_of(n):
-                set_board_line(u, n)
+                leveldata.set_board_line(u, n)
     if args.check:
         print("%d boards of levels 2-200 and their derived levels re-made" % (len(wanted) - len(failed)))
     else:
@@ -451,15 +448,6 @@ def main():
         print("not made: %s" % " ".join(str(n) for n in failed))
         return 1
     return 0
-
-
-def set_board_line(level, board):
-    path = os.path.join(leveldata.RECORDS, "%04d.txt" % level)
-    with open(path) as f:
-        lines = [l for l in f.read().splitlines() if not l.startswith("board ")]
-    lines.append("board %04d" % board)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -29,6 +29,10 @@ import leveldata
 
 NEW_KINDS = ("asmap", "shared", "norepeat", "sameon", "notas", "modrows", "near", "movedolls", "fitcounts")
 
+# Boards that the data gives; they are never made here.
+GIVEN = {1, 29, 31, 32, 33, 106, 117, 150, 188, 191}
+# 431 comes first: level 97 is made from it; 405 and 406 are made from 36 and 37.
+LEVELS = [431] + [n for n in range(2, 201) if n not in GIVEN] + [405, 406]
 # Lower level -> later levels that use its board.
 SHARED = {25: [394], 26: [395], 27: [396], 28: [397], 30: [399], 34: [403], 45: [404]}
 # Later levels whose own boards derive from a board of 1-200.

@@ -4,7 +4,7 @@ records and constraints/NNNN.txt, deterministically (a splitmix64 generator
 seeded by the level number). Every level with a constraints file gets its board
 made: boards/NNNN.txt is written and the record gets its 'board NNNN' line.
 
-    make_boards.py [--dry-run | --check] [LEVEL...]
+    make_boards_801_1000.py [--dry-run | --check] [LEVEL...]
 """
 
 import argparse
@@ -14,35 +14,7 @@ import sys
 
 import boardrules as br
 import leveldata
-
-MASK = (1 << 64) - 1
-
-
-class SplitMix64:
-    def __init__(self, seed):
-        self.state = seed & MASK
-
-    def next(self):
-        self.state = (self.state + 0x9E3779B97F4A7C15) & MASK
-        z = self.state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
-    def below(self, n):
-        return self.next() % n
-
-    def unit(self):
-        return (self.next() >> 11) / float(1 << 53)
-
-    def pick(self, seq):
-        return seq[self.below(len(seq))]
-
-    def shuffle(self, seq):
-        for i in range(len(seq) - 1, 0, -1):
-            j = self.below(i + 1)
-            seq[i], seq[j] = seq[j], seq[i]
-
+from splitmix64 import SplitMix64
 
 IDENT = {ch: ch for ch in br.CODES}
 
@@ -857,13 +829,7 @@ def write_board(n, board):
     with open(os.path.join(leveldata.BOARDS, "%04d.txt" % n), "w") as f:
         for line in br.board_text(board):
             f.write(line + "\n")
-    path = os.path.join(leveldata.RECORDS, "%04d.txt" % n)
-    with open(path) as f:
-        lines = [l for l in f.read().splitlines() if not l.startswith("board ")]
-    lines.append("board %04d" % n)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-
+    leveldata.set_board_line(n, n)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -3,7 +3,7 @@
 (constraints/NNNN.txt, where there is one) and the figures that hold over the
 pack and its groups of levels. Exits 1 with a message per failure.
 
-    check_boards.py
+    check_boards_801_1000.py
 """
 
 import sys

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import boardrules as br  # noqa: E402
 import leveldata  # noqa: E402
-import make_boards  # noqa: E402
+import make_boards_801_1000 as make_boards  # noqa: E402
 
 RECORDS, BOARDS = leveldata.load_all()
 

@@ -10,9 +10,9 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
 
 import boardrules as br  # noqa: E402
-import boardrules_early as bre  # noqa: E402
+import boardrules_1_200 as bre  # noqa: E402
 import leveldata  # noqa: E402
-import make_boards_early as mbe  # noqa: E402
+import make_boards_1_200 as mbe  # noqa: E402
 
 RECORDS, BOARDS = leveldata.load_all()
 
