@@ -76,8 +76,8 @@ private:
         lines_.push_back(line_);
         const unsigned char c = p_[pos_];
         switch (c) {
-            case '{': return object(depth + 1);
-            case '[': return array(depth + 1);
+            case '{': return container(depth + 1, true);
+            case '[': return container(depth + 1, false);
             case '"': return string();
             case 't': return literal("true");
             case 'f': return literal("false");
@@ -88,21 +88,25 @@ private:
         }
     }
 
-    bool object(int depth) {
+    // an object or an array, from its opening bracket
+    bool container(int depth, bool object) {
         if (depth > JsonDocument::kMaxDepth) return fail("nested too deep");
+        const unsigned char close = object ? '}' : ']';
         ++pos_;
         skipSpace();
-        if (peek() == '}') {
+        if (peek() == close) {
             ++pos_;
             return true;
         }
         for (;;) {
-            if (peek() != '"') return fail("expected a member name");
-            if (!string()) return false;
-            skipSpace();
-            if (peek() != ':') return fail("expected ':'");
-            ++pos_;
-            skipSpace();
+            if (object) {
+                if (peek() != '"') return fail("expected a member name");
+                if (!string()) return false;
+                skipSpace();
+                if (peek() != ':') return fail("expected ':'");
+                ++pos_;
+                skipSpace();
+            }
             if (!value(depth)) return false;
             skipSpace();
             if (peek() == ',') {
@@ -110,35 +114,11 @@ private:
                 skipSpace();
                 continue;
             }
-            if (peek() == '}') {
+            if (peek() == close) {
                 ++pos_;
                 return true;
             }
-            return fail("expected ',' or '}'");
-        }
-    }
-
-    bool array(int depth) {
-        if (depth > JsonDocument::kMaxDepth) return fail("nested too deep");
-        ++pos_;
-        skipSpace();
-        if (peek() == ']') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            if (!value(depth)) return false;
-            skipSpace();
-            if (peek() == ',') {
-                ++pos_;
-                skipSpace();
-                continue;
-            }
-            if (peek() == ']') {
-                ++pos_;
-                return true;
-            }
-            return fail("expected ',' or ']'");
+            return fail(object ? "expected ',' or '}'" : "expected ',' or ']'");
         }
     }
 

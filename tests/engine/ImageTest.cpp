@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 using engine::Rect;
 using engine::Size;
@@ -228,10 +229,8 @@ TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
                  "<key>format</key><integer>0</integer>"),
          "line 6: frame \"b\": \"width\" holds a size out of range"},
     };
-    std::vector<std::string> errors;
-    engine::setLogSink([&](engine::LogLevel level, const std::string&, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string path = fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".plist", cases[i].text);
         errors.clear();
@@ -242,7 +241,6 @@ TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(cases[i].what), std::string::npos) << errors[0];
     }
-    engine::setLogSink({});
 }
 
 TEST_F(ImageTest, SingleImageRegisteredAsFrame) {

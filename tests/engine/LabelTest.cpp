@@ -7,6 +7,7 @@
 #include "engine/labels/BMFont.h"
 #include "engine/labels/Label.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 using engine::Label;
 using engine::Size;
@@ -121,10 +122,8 @@ TEST_F(LabelTest, FontNumbersOutOfRangeAreErrorsWithTheirLine) {
         {"common lineHeight=1e39 base=16\n" + glyph, "line 1: common: lineHeight=1e39"},
         {"common lineHeight=0 base=16\n" + glyph, "lineHeight must be above 0"},
     };
-    std::vector<std::string> errors;
-    engine::setLogSink([&](engine::LogLevel level, const std::string&, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string path = fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".fnt", cases[i].text);
         errors.clear();
@@ -139,7 +138,6 @@ TEST_F(LabelTest, FontNumbersOutOfRangeAreErrorsWithTheirLine) {
         EXPECT_EQ(parsed.glyphCount(), 4u);
         EXPECT_EQ(parsed.getLineHeight(), 20.0f);
     }
-    engine::setLogSink({});
 
     // the glyph for missing characters (id -1) is no error and no glyph
     engine::BMFont withMissing;

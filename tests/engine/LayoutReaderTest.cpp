@@ -9,6 +9,7 @@
 #include "engine/labels/BMFont.h"
 #include "engine/ui/UI.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 namespace ui = engine::ui;
 using engine::Size;
@@ -201,10 +202,8 @@ TEST_F(LayoutReaderTest, NumbersOutOfRangeAreErrorsWithTheirLine) {
         {"\"opacity\": 256", "\"opacity\" must be 0 to 255"},
         {"\"rotation\": 1e999", "a number out of range"},
     };
-    std::vector<std::string> errors;
-    engine::setLogSink([&](engine::LogLevel level, const std::string&, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
     for (const auto& c : cases) {
         const std::string path = tempDir() + "/range.json";
         fixtures::writeFile(path, "{ \"type\": \"Layout\", \"name\": \"root\",\n  \"children\": [\n"
@@ -216,7 +215,6 @@ TEST_F(LayoutReaderTest, NumbersOutOfRangeAreErrorsWithTheirLine) {
         EXPECT_NE(errors[0].find("line 4"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.second), std::string::npos) << errors[0];
     }
-    engine::setLogSink({});
 }
 
 // A touch of one finger driven through a widget's own listener.

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
+#include "support/ForkedChild.h"
 
 namespace {
 
@@ -388,33 +389,22 @@ TEST_F(UserDefaultTest, FlushedValuesAreInTheDatabaseFileAlone) {
 TEST_F(UserDefaultTest, ASecondProcessOnTheSameFileWritesNothing) {
     const std::string path = storeFile();
     UserDefault::destroyInstance();  // no open connection across fork
-    int ready[2];
-    int go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        ::close(go[1]);
-        UserDefault* store = open(path);
-        store->setIntegerForKey("counter", 0);
-        const char byte = store->flush() && !store->isInMemory() ? 'y' : 'n';
-        (void)!::write(ready[1], &byte, 1);
-        char start = 0;
-        (void)!::read(go[0], &start, 1);
-        bool ok = true;
-        for (int i = 0; i < 200; ++i) {
-            store->setIntegerForKey("counter", store->getIntegerForKey("counter") + 1);
-            ok = store->flush() && ok;
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(ready[1]);
-    ::close(go[0]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    EXPECT_EQ(byte, 'y');
+    UserDefault* first = nullptr;
+    testing_support::ForkedChild child(
+        [&] {
+            first = open(path);
+            first->setIntegerForKey("counter", 0);
+            return first->flush() && !first->isInMemory();
+        },
+        [&] {
+            bool ok = true;
+            for (int i = 0; i < 200; ++i) {
+                first->setIntegerForKey("counter", first->getIntegerForKey("counter") + 1);
+                ok = first->flush() && ok;
+            }
+            return ok;
+        });
+    ASSERT_TRUE(child.firstDone());
 
     UserDefault* second = open(path);
     EXPECT_TRUE(second->isHeldByAnotherProcess());
@@ -427,12 +417,7 @@ TEST_F(UserDefaultTest, ASecondProcessOnTheSameFileWritesNothing) {
         second->setIntegerForKey("counter", second->getIntegerForKey("counter") + 1000);
         EXPECT_TRUE(second->flush());
     }
-    (void)!::write(go[1], "g", 1);
-    ::close(go[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ::close(ready[0]);
+    EXPECT_TRUE(child.finish());
 
     UserDefault::destroyInstance();
     errors_.clear();
