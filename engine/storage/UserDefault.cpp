@@ -202,12 +202,15 @@ void UserDefault::Impl::open(const std::string& storePath) {
             openMemory();
             return;
         case LockResult::Failed:
-            ENGINE_LOGE(kTag, "cannot use the store %s; keeping the settings in memory for this run", storePath.c_str());
+            ENGINE_LOGE(kTag, "cannot use the store %s; keeping the settings in memory for this run",
+                        storePath.c_str());
             openMemory();
             return;
     }
 
-    if (fileSize(storePath) == 0) ENGINE_LOGE(kTag, "the store %s is an empty file; starting a new store", storePath.c_str());
+    if (fileSize(storePath) == 0) {
+        ENGINE_LOGE(kTag, "the store %s is an empty file; starting a new store", storePath.c_str());
+    }
     OpenResult result = tryOpen(storePath);
     if (result == OpenResult::Corrupt) {
         close();

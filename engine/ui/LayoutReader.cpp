@@ -314,7 +314,9 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
             !readBool(object, "clipping", clipping)) {
             return false;
         }
-        if (opacity < 0 || opacity > 255) return fail("\"backgroundOpacity\" must be 0 to 255", member(object, "backgroundOpacity"));
+        if (opacity < 0 || opacity > 255) {
+            return fail("\"backgroundOpacity\" must be 0 to 255", member(object, "backgroundOpacity"));
+        }
         if (hasColor) {
             layout->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
             layout->setBackGroundColor(color);

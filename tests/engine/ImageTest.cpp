@@ -232,7 +232,8 @@ TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
     testing_support::ErrorLog log;
     std::vector<std::string>& errors = log.lines;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string path = fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".plist", cases[i].text);
+        const std::string path =
+            fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".plist", cases[i].text);
         errors.clear();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
         EXPECT_EQ(SpriteFrameCache::getInstance()->count(), 0u) << cases[i].what;
