@@ -386,7 +386,11 @@ bool LevelsMapLayer::IsDailyBonusDue() {
 }
 
 void LevelsMapLayer::openDailyPopup() {
-    if (dailyPopup_ != nullptr) return;
+    if (dailyPopup_ != nullptr) {
+        // queued before a screen came over the map, which emptied the queue
+        if (!dailyPopup_->IsShown()) PopUpManager::getInstance()->Push(ELayersType::LevelsMap, dailyPopup_);
+        return;
+    }
     dailyPopup_ = BasePopUp::Create(this, kDailyPopupLayout, PopupDirection::Horizontal, "x_btn",
                                     [this] {
                                         ++SharedMembers::getInstance()->dailyPopupCount;

@@ -26,6 +26,7 @@
 #include "engine/menus/Menu.h"
 #include "ui/BasePopUp.h"
 #include "ui/DefaultBubbleMenuItem.h"
+#include "ui/PopUpManager.h"
 
 using puzzle::LevelsMapLayer;
 using puzzle::MapLevelButton;
@@ -256,6 +257,18 @@ TEST_F(MapScreenTest, DailyBonusWaitsOncePerDayAndCreditsItsCoins) {
 
     engine::Clock::advance(86400);
     EXPECT_TRUE(LevelsMapLayer::IsDailyBonusDue());
+}
+
+TEST_F(MapScreenTest, DailyBonusQueuedBeforeAScreenCameOverTheMapOpensWhenTheMapIsBack) {
+    collectedDay(1);
+    LevelsMapLayer* map = showMap();  // queued on entry
+    engine::Layer* over = engine::Layer::create();
+    PopUpManager::getInstance()->SetCurrentLayer(over, ELayersType::Current);
+    map->onExit();
+    map->onEnter();
+    runFrames(2);
+    ASSERT_NE(map->GetDailyPopup(), nullptr);
+    EXPECT_TRUE(map->GetDailyPopup()->IsOpen());
 }
 
 TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCoinShop) {
