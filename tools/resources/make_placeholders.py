@@ -119,13 +119,13 @@ def bitmap_font():
 MAP_AND_PLAY_IMAGES = {
     # map
     "map_trail.png": (720, 1280, (110, 170, 90, 255)),
-    "map_top_bar.png": (720, 96, (60, 40, 30, 230)),
+    "map_top_bar.png": (720, 96, (60, 40, 30, 255)),
     "map_coin_icon.png": (56, 56, (250, 200, 40, 255)),
     "map_settings_btn.png": (80, 80, (90, 150, 220, 255)),
     "map_shop_btn.png": (80, 80, (60, 200, 80, 255)),
     # play screen
     "game_bg.png": (720, 1280, (30, 50, 90, 255)),
-    "level_top_bar.png": (720, 128, (60, 40, 30, 230)),
+    "level_top_bar.png": (720, 128, (60, 40, 30, 255)),
     "menu_btn.png": (80, 80, (90, 150, 220, 255)),
     "cannon_back.png": (140, 140, (90, 90, 100, 255)),
     "cannon_front.png": (60, 150, (150, 150, 160, 255)),
