@@ -232,11 +232,20 @@ def split_pairs(item, rows):
     return tied, must, o["except"], o["kind"]
 
 
+def broken_codes(item):
+    """The codes that the second cell of each broken pair of a symmetry must
+    hold (`broken=SET`), or None."""
+    for t in item["args"]:
+        if t.startswith("broken="):
+            return code_set(t[7:])
+    return None
+
+
 def parse_asin(item, rows):
     """Options of an 'asin' item."""
     a = item["args"]
     asin_rule = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
-            "code": None, "positions": False, "swap": None, "swapcount": 0}
+            "code": None, "positions": False, "swap": None, "swapcount": 0, "fit": False}
     for t in a[1:]:
         key, _, value = t.partition("=")
         if key in ("r", "c", "p"):
@@ -244,11 +253,13 @@ def parse_asin(item, rows):
         elif key in ("from", "change", "add", "less", "swapcount"):
             asin_rule[key] = int(value)
         elif key == "code":
-            asin_rule["code"] = value
+            asin_rule["code"] = code_set(value)
         elif key == "keep":
             asin_rule["positions"] = value == "positions"
         elif key == "swap":
             asin_rule["swap"] = tuple(value.split(":"))
+        elif t == "fit":
+            asin_rule["fit"] = True
         else:
             raise RuleError("bad asin option '%s'" % t)
     cells = region(asin_rule["region"], rows)
@@ -268,7 +279,7 @@ def asin_tally(asin_rule, b, ref):
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
+                wrongcode += asin_rule["code"] is not None and y not in asin_rule["code"]
         elif y == ".":
             removed += 1
         elif asin_rule["positions"]:
@@ -277,7 +288,7 @@ def asin_tally(asin_rule, b, ref):
             swapped += 1
         elif y != x:
             changed += 1
-            wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
+            wrongcode += asin_rule["code"] is not None and y not in asin_rule["code"]
     return {"add": added, "less": removed, "change": changed, "swapcount": swapped, "wrongcode": wrongcode}
 
 
@@ -446,8 +457,12 @@ def violations(board, record, items, boards, extra=None):
                 (c1, r1), (c2, r2), m = p
                 x, y = b[r1][c1], b[r2][c2]
                 return kind_of(x) == kind_of(y) if kindonly else m[x] == y
-            broken = sum(not same(p) for p in tied)
-            bad(where + ": %d broken" % broken, abs(broken - exc))
+            broken = [p for p in tied if not same(p)]
+            bad(where + ": %d broken" % len(broken), abs(len(broken) - exc))
+            allowed = broken_codes(it)
+            if allowed is not None:
+                outside = sum(b[p[1][1]][p[1][0]] not in allowed for p in broken)
+                bad(where + ": %d broken pairs hold another code" % outside, outside)
             kept = sum(same(p) for p in must)
             bad(where + ": %d stated exceptions hold" % kept, kept)
         elif k == "asin":

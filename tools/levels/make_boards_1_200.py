@@ -102,7 +102,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
-            newcode = {asin_rule["code"]} if asin_rule["code"] else PLACED
+            newcode = set(asin_rule["code"]) if asin_rule["code"] else PLACED
             for c, r, sr in asin_rule["cells"]:
                 x = br.ref_code(ref, c, sr)
                 if x == ".":

@@ -117,7 +117,7 @@ class Layout:
                 free_cells = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) == "."]
                 held = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) != "."]
                 placed_codes = br.code_set("P")
-                target = {asin_rule["code"]} if asin_rule["code"] else placed_codes
+                target = set(asin_rule["code"]) if asin_rule["code"] else placed_codes
                 free_cells = [x for x in free_cells if allowed[x] & target]
                 held_ok = [x for x in held if allowed[x] & target]
                 rng.shuffle(free_cells)
@@ -127,11 +127,14 @@ class Layout:
                 src = {(c, r): br.ref_code(ref, c, sr) for c, r, sr in asin_rule["cells"]}
                 # cells that cannot keep their code here are the first to be left unplaced
                 held.sort(key=lambda x: ("." not in allowed[x], src[x] in allowed[x]))
-                if asin_rule["change"] and not asin_rule["less"]:
-                    held = held_ok
+                if asin_rule["fit"]:
+                    less, changed = self._fit_moves(asin_rule, held, src, allowed, target)
+                else:
+                    if asin_rule["change"] and not asin_rule["less"]:
+                        held = held_ok
+                    less = set(held[:asin_rule["less"]])
+                    changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 added = set(free_cells[:asin_rule["add"]])
-                less = set(held[:asin_rule["less"]])
-                changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 placed_codes = br.code_set("P")
                 for c, r, sr in asin_rule["cells"]:
                     x = br.ref_code(ref, c, sr)
@@ -140,13 +143,13 @@ class Layout:
                         allowed[cell] &= {"."} if x == "." else placed_codes
                     elif x == ".":
                         if cell in added:
-                            allowed[cell] &= {asin_rule["code"]} if asin_rule["code"] else placed_codes
+                            allowed[cell] &= set(asin_rule["code"]) if asin_rule["code"] else placed_codes
                         else:
                             allowed[cell] &= {"."}
                     elif cell in less:
                         allowed[cell] &= {"."}
                     elif cell in changed:
-                        allowed[cell] &= ({asin_rule["code"]} if asin_rule["code"] else placed_codes) - {x}
+                        allowed[cell] &= (set(asin_rule["code"]) if asin_rule["code"] else placed_codes) - {x}
                     elif asin_rule["positions"]:
                         allowed[cell] &= placed_codes
                     elif asin_rule["swap"] and x in asin_rule["swap"]:
@@ -396,6 +399,42 @@ class Layout:
             for x in cands[i]:
                 used.add(x)
                 allowed[x] = {want} if want is not None and want in allowed[x] else allowed[x] & asin_rule["set"]
+
+    def _fit_moves(self, asin_rule, held, src, allowed, target):
+        """The cells of the earlier board to leave unplaced and to change:
+        first those that cannot keep their code here, then, for the unplaced
+        ones, cells of the kinds that the earlier board holds more of than
+        this one, and changed cells of the kind they change to."""
+        want = {"0": self.kinds["empty"], "7": self.kinds["dark"], "9": self.kinds["diamond"],
+                "C": self.kinds["coloured"]}
+        have = {}
+        for x in held:
+            have[br.kind_of(src[x])] = have.get(br.kind_of(src[x]), 0) + 1
+        surplus = {k: max(0, n - want[k]) for k, n in have.items()}
+        less, changed = [], []
+        for x in held:
+            if src[x] in allowed[x]:
+                continue
+            can_change = bool((allowed[x] & target) - {src[x]})
+            if "." in allowed[x] and not (can_change and asin_rule["change"]):
+                less.append(x)
+            elif can_change:
+                changed.append(x)
+        for x in less:
+            surplus[br.kind_of(src[x])] -= 1
+        rest = [x for x in held if x not in less and x not in changed and src[x] in allowed[x]]
+        for x in rest:
+            if len(less) < asin_rule["less"] and "." in allowed[x] and surplus[br.kind_of(src[x])] > 0:
+                less.append(x)
+                surplus[br.kind_of(src[x])] -= 1
+        for x in rest:
+            if len(less) < asin_rule["less"] and "." in allowed[x] and x not in less:
+                less.append(x)
+        kinds = {br.kind_of(t) for t in target}
+        for x in sorted(rest, key=lambda x: br.kind_of(src[x]) not in kinds):
+            if len(changed) < asin_rule["change"] and x not in less and (allowed[x] & target) - {src[x]}:
+                changed.append(x)
+        return set(less), set(changed)
 
     def _breakable(self, pair):
         u, v, m = pair
@@ -661,9 +700,11 @@ def doll_counts_of_board(record, board):
     return on
 
 
-def plan_dolls(records, boards, open_levels):
+def plan_dolls(records, boards, open_levels, remake=None):
     """Decides for every doll of the open levels whether it lies on a colour or
-    on an unplaced cell, so that the group and pack figures hold."""
+    on an unplaced cell, so that the group and pack figures hold. With remake
+    (a set of levels), the other levels keep what their boards hold under
+    their dolls and only the dolls of remake are planned."""
     plans, flexible, limits = {}, {}, {}
     fixed_on = {}
     for n in range(801, 1001):
@@ -674,6 +715,14 @@ def plan_dolls(records, boards, open_levels):
             continue
         items = br.load_constraints(n)
         rules, default, dcount = br.doll_plan_rules(items)
+        if remake is not None and n not in remake and rec.get("board") in boards:
+            b = br.pad(boards[rec["board"]], rec["rows"])
+            plans[n] = {(c, r): rules.get((c, r), "unplaced" if b[r][c] == "." else "colour")
+                        for c, r in rec["dolls"]}
+            flexible[n] = []
+            on = sum(1 for c, r in rec["dolls"] if b[r][c] != ".")
+            limits[n] = (on, on)
+            continue
         kinds = br.parse_kinds(rec["kinds"])
         lay_plan = {cell: "any" for cell in rec["dolls"]}
         try:
@@ -775,7 +824,9 @@ def main():
     records, boards = leveldata.load_all()
     # every level with a constraints file has a made board (made anew each run)
     open_levels = [n for n in range(801, 1001) if br.load_constraints(n) is not None]
-    plans, short = plan_dolls(records, boards, set(open_levels))
+    # a check or a run for named levels keeps the dolls of the other boards as they are
+    remake = set(args.levels) if args.check or args.levels else None
+    plans, short = plan_dolls(records, boards, set(open_levels), remake)
     for a, b, need in short:
         print("dolls of levels %d-%d: %d more on colours needed than the rules allow" % (a, b, need))
     wanted = args.levels or open_levels
