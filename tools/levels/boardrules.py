@@ -245,15 +245,18 @@ def parse_asin(item, rows):
     """Options of an 'asin' item."""
     a = item["args"]
     asin_rule = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
-            "code": None, "positions": False, "swap": None, "swapcount": 0, "fit": False}
+            "code": None, "addcode": None, "positions": False, "swap": None, "swapcount": 0, "fit": False,
+            "map": {}}
     for t in a[1:]:
         key, _, value = t.partition("=")
         if key in ("r", "c", "p"):
             asin_rule["region"].append(t)
         elif key in ("from", "change", "add", "less", "swapcount"):
             asin_rule[key] = int(value)
-        elif key == "code":
-            asin_rule["code"] = code_set(value)
+        elif key in ("code", "addcode"):
+            asin_rule[key] = code_set(value)
+        elif key == "map":
+            asin_rule["map"] = dict(p.split(":") for p in value.split(","))
         elif key == "keep":
             asin_rule["positions"] = value == "positions"
         elif key == "swap":
@@ -272,14 +275,25 @@ def ref_code(ref, c, r):
     return ref[r][c] if 0 <= r < len(ref) else "."
 
 
+def asin_source(asin_rule, ref, c, sr):
+    """The code of the earlier board that an asin cell compares with, read
+    through the rule's map."""
+    x = ref_code(ref, c, sr)
+    return asin_rule["map"].get(x, x)
+
+
+def add_codes(asin_rule):
+    return asin_rule["addcode"] if asin_rule["addcode"] is not None else asin_rule["code"]
+
+
 def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
     for c, r, sr in asin_rule["cells"]:
-        x, y = ref_code(ref, c, sr), (b[r][c] if r < len(b) else ".")
+        x, y = asin_source(asin_rule, ref, c, sr), (b[r][c] if r < len(b) else ".")
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += asin_rule["code"] is not None and y not in asin_rule["code"]
+                wrongcode += add_codes(asin_rule) is not None and y not in add_codes(asin_rule)
         elif y == ".":
             removed += 1
         elif asin_rule["positions"]:
@@ -450,6 +464,9 @@ def violations(board, record, items, boards, extra=None):
         elif k == "cell":
             c, r = [int(x) for x in a[0].split(",")]
             bad(where, int(b[r][c] != a[1]))
+        elif k == "row":
+            r = int(a[0])
+            bad(where, sum(b[r][c] != a[1][c] for c in range(COLS)))
         elif k in ("mirror", "tbmirror", "rowmirror", "repeat", "halfturn"):
             tied, must, exc, kindonly = split_pairs(it, rows)
 
@@ -629,12 +646,17 @@ def components(b, codes, each, rows):
 
 
 def shape_cells(shape, c, r, rows):
-    """Cells of a hexagon (a cell and its six neighbours) or of an upright
+    """Cells of a hexagon (a cell and its six neighbours), of an upright
     rhombus of four (a cell, the two cells of the next row touching it and the
-    cell of the row after touching both) anchored at (c, r), or None."""
+    cell of the row after touching both) or of a block of four (the cell and
+    the next one of its row, and the two cells of the next row that touch the
+    second) anchored at (c, r), or None."""
     if shape == "hex":
         ns = neighbours(c, r, rows)
         return [(c, r)] + ns if len(ns) == 6 else None
+    if shape == "block":
+        below = [(x, y) for x, y in neighbours(c + 1, r, rows) if y == r + 1] if c + 1 < COLS else []
+        return [(c, r), (c + 1, r)] + below if len(below) == 2 else None
     if shape == "rhombus":
         below = [(x, y) for x, y in neighbours(c, r, rows) if y == r + 1]
         if len(below) != 2:
@@ -653,7 +675,12 @@ def groups_violations(asin_rule, b, rows):
     n += sum(not (asin_rule["min"] <= len(g) <= asin_rule["max"]) for g in comps)
     if asin_rule["sizes"] is not None and sorted(len(g) for g in comps) != asin_rule["sizes"]:
         n += 1
-    if asin_rule["shape"]:
+    if asin_rule["shape"] == "block":
+        # two cells in each of two successive rows
+        for g in comps:
+            rs = sorted(r for _, r in g)
+            n += not (len(rs) == 4 and rs[0] == rs[1] and rs[2] == rs[3] and rs[2] == rs[0] + 1)
+    elif asin_rule["shape"]:
         cols = {c for c, _ in region([asin_rule["centres"]], rows)} if asin_rule["centres"] else None
         for g in comps:
             anchors = [(c, r) for c, r in g if sorted(shape_cells(asin_rule["shape"], c, r, rows) or []) == sorted(g)]
