@@ -150,11 +150,14 @@ def relation_pairs(item, rows):
     if k == "mirror":
         o = _opts(a[1:])
         m = code_map(o["swap"], True)
+        # under an exchange a cell on the axis faces itself, so it holds a code
+        # that the exchange leaves alone
+        axis = any(m[x] != x for x in CODES)
         cells = set(region(o["region"], rows)) if o["region"] else None
         for r in range(rows):
             for c in range(COLS):
                 p = mirror_partner(a[0], c, r)
-                if p is None or p <= c:
+                if p is None or p < c or (p == c and not axis):
                     continue
                 if cells is not None and ((c, r) not in cells or (p, r) not in cells):
                     continue
@@ -165,7 +168,8 @@ def relation_pairs(item, rows):
         o = _opts(a[1:])
         m = code_map(o["swap"], True) if o["swap"] else code_map(o["map"], False)
         sel = set(region(o["region"], rows)) if o["region"] else None
-        for d in range(1, rows):
+        axis = any(m[x] != x for x in CODES)
+        for d in range(0 if axis else 1, rows):
             top, bot = m0 - d, m0 + d
             if top < 0 or bot >= rows:
                 continue
@@ -189,6 +193,7 @@ def relation_pairs(item, rows):
         m0 = int(a[0])
         o = _opts(a[1:])
         m = code_map(o["swap"], True)
+        axis = any(m[x] != x for x in CODES)
         seen = set()
         for d in range(0, rows):
             top, bot = m0 - d, m0 + d
@@ -199,7 +204,7 @@ def relation_pairs(item, rows):
                 if p < 0:
                     continue
                 key = tuple(sorted([(c, top), (p, bot)]))
-                if key in seen or (c, top) == (p, bot):
+                if key in seen or ((c, top) == (p, bot) and not axis):
                     continue
                 seen.add(key)
                 pairs.append(((c, top), (p, bot), m))
@@ -233,12 +238,19 @@ def split_pairs(item, rows):
 
 
 def broken_codes(item):
-    """The codes that the second cell of each broken pair of a symmetry must
-    hold (`broken=SET`), or None."""
+    """What the broken pairs of a symmetry hold: the codes of its second cell
+    (`broken=SET`), the two codes of the pair in either order
+    (`brokenpair=XY`) and codes one of its cells holds (`brokenhas=SET`),
+    each None when not stated."""
+    second = both = either = None
     for t in item["args"]:
         if t.startswith("broken="):
-            return code_set(t[7:])
-    return None
+            second = code_set(t[7:])
+        elif t.startswith("brokenpair="):
+            both = sorted(t[11:])
+        elif t.startswith("brokenhas="):
+            either = code_set(t[10:])
+    return second, both, either
 
 
 def parse_asin(item, rows):
@@ -476,10 +488,17 @@ def violations(board, record, items, boards, extra=None):
                 return kind_of(x) == kind_of(y) if kindonly else m[x] == y
             broken = [p for p in tied if not same(p)]
             bad(where + ": %d broken" % len(broken), abs(len(broken) - exc))
-            allowed = broken_codes(it)
+            allowed, both, either = broken_codes(it)
             if allowed is not None:
                 outside = sum(b[p[1][1]][p[1][0]] not in allowed for p in broken)
                 bad(where + ": %d broken pairs hold another code" % outside, outside)
+            if both is not None:
+                outside = sum(sorted(b[p[0][1]][p[0][0]] + b[p[1][1]][p[1][0]]) != both for p in broken)
+                bad(where + ": %d broken pairs hold other codes" % outside, outside)
+            if either is not None:
+                outside = sum(b[p[0][1]][p[0][0]] not in either and b[p[1][1]][p[1][0]] not in either
+                              for p in broken)
+                bad(where + ": %d broken pairs without the code named" % outside, outside)
             kept = sum(same(p) for p in must)
             bad(where + ": %d stated exceptions hold" % kept, kept)
         elif k == "asin":
