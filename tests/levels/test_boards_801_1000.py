@@ -130,6 +130,13 @@ class RulesCatchFaults(unittest.TestCase):
             # the cells of a broken repeat pair hold what broken= names
             ("repeat 1-1 0-0 except 1 broken=.", ["11.........", "1..........", "...........", "..........1"], 0),
             ("repeat 1-1 0-0 except 1 broken=.", ["1..........", "11.........", "...........", "..........1"], 1),
+            ("repeat 1-1 0-0 except 1 brokenpair=0.", ["0..........", "...........", "...........", "..........1"], 0),
+            ("repeat 1-1 0-0 except 1 brokenpair=0.", ["1..........", "...........", "...........", "..........1"], 1),
+            ("repeat 1-1 0-0 except 1 brokenhas=7", ["7..........", "...........", "...........", "..........1"], 0),
+            # under an exchange the cell on the axis faces itself
+            ("mirror lr swap 1:2", [".....1.....", "...........", "...........", "..........1"], 1),
+            ("mirror lr swap 1:2", [".....3.....", "...........", "...........", "..........1"], 0),
+            ("mirror lr", [".....1.....", "...........", "...........", "..........1"], 0),
             # a block is two cells in each of two successive rows
             ("groups 1 2 1 4 shape=block", block, 1),
             ("groups 1 1 4 4 shape=block", run, 1),
