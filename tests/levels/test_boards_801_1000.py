@@ -137,6 +137,11 @@ class RulesCatchFaults(unittest.TestCase):
             ("mirror lr swap 1:2", [".....1.....", "...........", "...........", "..........1"], 1),
             ("mirror lr swap 1:2", [".....3.....", "...........", "...........", "..........1"], 0),
             ("mirror lr", [".....1.....", "...........", "...........", "..........1"], 0),
+            # runs of one code down a column; areas closed off by a ring
+            ("vruns C 1 4", run, 0),
+            ("vruns C 1 3", run, 1),
+            ("enclosed 0 1 sizes=1", ["...........", "...11......", "...101.....", "...11......"], 0),
+            ("enclosed 0 1 sizes=1", ["...........", "...11......", "...10......", "...11......"], 1),
             # a block is two cells in each of two successive rows
             ("groups 1 2 1 4 shape=block", block, 1),
             ("groups 1 1 4 4 shape=block", run, 1),

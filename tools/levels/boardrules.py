@@ -538,6 +538,21 @@ def violations(board, record, items, boards, extra=None):
             bad(where + ": %d touching pairs" % n, n)
         elif k == "groups":
             bad(where, groups_violations(parse_groups(it, rows), b, rows))
+        elif k == "vruns":
+            # vruns SET N LEN: exactly N runs of LEN cells of one code down a column
+            runs = vertical_runs(b, code_set(a[0]), rows)
+            n = sum(1 for run in runs if len(run) == int(a[2]))
+            bad(where + ": %d runs" % n, abs(n - int(a[1])))
+        elif k == "enclosed":
+            # enclosed INNER RING sizes=A,B..: the cells of INNER lie in areas
+            # that cells of RING close off from the edge, with A, B.. of them
+            # in the areas
+            inner, ring = code_set(a[0]), code_set(a[1])
+            sizes = sorted(int(x) for x in a[2][6:].split(","))
+            areas = [g for g in components(b, set(CODES) - ring, False, rows) if any(b[r][c] in inner for c, r in g)]
+            n = int(sorted(sum(b[r][c] in inner for c, r in g) for g in areas) != sizes)
+            n += sum(any(len(neighbours(c, r, rows)) < 6 for c, r in g) for g in areas)
+            bad(where, n)
         elif k == "centres":
             pass
         elif k in ("dolls", "dollcount"):
@@ -637,6 +652,22 @@ def parse_groups(item, rows):
         else:
             raise RuleError("bad groups option '%s'" % t)
     return asin_rule
+
+
+def vertical_runs(b, codes, rows):
+    """Maximal runs of cells of one code of the set down a column (successive
+    rows touch in the same column)."""
+    runs = []
+    for c in range(COLS):
+        r = 0
+        while r < rows:
+            if b[r][c] in codes:
+                start = r
+                while r + 1 < rows and b[r + 1][c] == b[start][c]:
+                    r += 1
+                runs.append([(c, x) for x in range(start, r + 1)])
+            r += 1
+    return runs
 
 
 def components(b, codes, each, rows):

@@ -268,7 +268,7 @@ class Layout:
                 fgroups += _cell_groups({cell for cell in forced if allowed[cell] == {code}}, rows)
         else:
             fgroups = _cell_groups(forced, rows)
-        if len(sizes) == 1 and len(fgroups) > 1:
+        if (len(sizes) == 1 and len(fgroups) > 1) or len(fgroups) > len(sizes):
             fgroups = [self._join(fgroups, asin_rule)]
         for group in fgroups:
             fits = [x for x in sizes if x >= len(group)]
