@@ -726,10 +726,10 @@ def groups_violations(asin_rule, b, rows):
     if asin_rule["sizes"] is not None and sorted(len(g) for g in comps) != asin_rule["sizes"]:
         n += 1
     if asin_rule["shape"] == "block":
-        # two cells in each of two successive rows
+        # two cells in each of successive rows
         for g in comps:
             rs = sorted(r for _, r in g)
-            n += not (len(rs) == 4 and rs[0] == rs[1] and rs[2] == rs[3] and rs[2] == rs[0] + 1)
+            n += rs != [rs[0] + i // 2 for i in range(len(rs))] or len(rs) % 2 == 1
     elif asin_rule["shape"]:
         cols = {c for c, _ in region([asin_rule["centres"]], rows)} if asin_rule["centres"] else None
         for g in comps:
