@@ -84,6 +84,9 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
         elif k == "cell":
             c, r = [int(v) for v in a[0].split(",")]
             limit((c, r), {a[1]}, it["text"])
+        elif k == "row":
+            for c, ch in enumerate(a[1]):
+                limit((c, int(a[0])), {ch}, it["text"])
         elif k == "asmap":
             asin_rule = bre.parse_asmap(it)
             ref = br.board_of(asin_rule["level"], boards, extra)
