@@ -54,6 +54,9 @@ Quarvel_Level_00853::Quarvel_Level_00853() {
     setColorAt(6, 6, 2);
     setColorAt(6, 7, 2);
     setColorAt(7, 8, 2);
+    setColorAt(7, 1, 3);
+    setColorAt(7, 2, 3);
+    setColorAt(7, 6, 3);
     setColorAt(7, 0, 4);
     setColorAt(6, 1, 4);
     setColorAt(6, 2, 4);
@@ -100,21 +103,18 @@ Quarvel_Level_00853::Quarvel_Level_00853() {
     setColorAt(6, 8, 10);
     setColorAt(6, 9, 10);
     setColorAt(7, 10, 10);
-    setColorAt(7, 2, 12);
-    setColorAt(6, 3, 12);
-    setColorAt(6, 4, 12);
-    setColorAt(7, 5, 12);
-    setColorAt(7, 2, 13);
-    setColorAt(6, 3, 13);
-    setColorAt(6, 4, 13);
-    setColorAt(7, 5, 13);
     setColorAt(7, 2, 14);
     setColorAt(6, 3, 14);
     setColorAt(6, 4, 14);
     setColorAt(7, 5, 14);
-    setColorAt(7, 0, 16);
+    setColorAt(7, 2, 15);
+    setColorAt(6, 3, 15);
+    setColorAt(6, 4, 15);
+    setColorAt(7, 5, 15);
     setColorAt(7, 2, 16);
-    setColorAt(7, 4, 16);
+    setColorAt(6, 3, 16);
+    setColorAt(6, 4, 16);
+    setColorAt(7, 5, 16);
 }
 
 Quarvel_Level_00853::~Quarvel_Level_00853() = default;

@@ -66,10 +66,10 @@ Quarvel_Level_00866::Quarvel_Level_00866() {
     setColorAt(6, 0, 7);
     setColorAt(6, 1, 7);
     setColorAt(7, 2, 7);
+    setColorAt(7, 1, 8);
     setColorAt(7, 7, 8);
     setColorAt(6, 2, 9);
     setColorAt(6, 3, 9);
-    setColorAt(7, 4, 9);
     setColorAt(2, 6, 9);
     setColorAt(2, 7, 9);
     setColorAt(2, 0, 10);
@@ -80,26 +80,26 @@ Quarvel_Level_00866::Quarvel_Level_00866() {
     setColorAt(2, 8, 10);
     setColorAt(2, 0, 11);
     setColorAt(2, 1, 11);
-    setColorAt(7, 1, 12);
+    setColorAt(7, 2, 11);
+    setColorAt(7, 7, 11);
     setColorAt(1, 3, 12);
     setColorAt(1, 4, 12);
     setColorAt(7, 5, 12);
     setColorAt(7, 6, 12);
+    setColorAt(7, 7, 12);
     setColorAt(7, 8, 12);
-    setColorAt(7, 9, 12);
     setColorAt(1, 3, 13);
     setColorAt(1, 4, 13);
     setColorAt(6, 6, 13);
     setColorAt(6, 7, 13);
-    setColorAt(7, 9, 13);
     setColorAt(1, 0, 14);
     setColorAt(1, 1, 14);
     setColorAt(7, 4, 14);
     setColorAt(6, 7, 14);
     setColorAt(6, 8, 14);
+    setColorAt(7, 9, 14);
     setColorAt(1, 0, 15);
     setColorAt(1, 1, 15);
-    setColorAt(7, 3, 15);
 }
 
 Quarvel_Level_00866::~Quarvel_Level_00866() = default;

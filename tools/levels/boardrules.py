@@ -538,6 +538,13 @@ def violations(board, record, items, boards, extra=None):
             bad(where + ": %d touching pairs" % n, n)
         elif k == "groups":
             bad(where, groups_violations(parse_groups(it, rows), b, rows))
+        elif k == "touch":
+            # touch SET1 SET2 [REGION]: every cell of the region holding SET1
+            # has a neighbour holding SET2
+            s1, s2 = code_set(a[0]), code_set(a[1])
+            n = sum(1 for c, r in region(a[2:], rows) if b[r][c] in s1
+                    and not any(b[y][x] in s2 for x, y in neighbours(c, r, rows)))
+            bad(where + ": %d cells apart" % n, n)
         elif k == "vruns":
             # vruns SET N LEN: exactly N runs of LEN cells of one code down a column
             runs = vertical_runs(b, code_set(a[0]), rows)
@@ -630,7 +637,7 @@ def parse_groups(item, rows):
     a = item["args"]
     asin_rule = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
             "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,
-            "complement": None, "winding": False}
+            "complement": None, "winding": False, "onecolour": False}
     for t in a[4:]:
         key, _, value = t.partition("=")
         if t == "each":
@@ -639,6 +646,8 @@ def parse_groups(item, rows):
             asin_rule["check"] = True
         elif t == "winding":
             asin_rule["winding"] = True
+        elif t == "onecolour":
+            asin_rule["onecolour"] = True
         elif key == "complement":
             asin_rule["complement"] = int(value)
         elif key == "sizes":
@@ -736,6 +745,8 @@ def groups_violations(asin_rule, b, rows):
             anchors = [(c, r) for c, r in g if sorted(shape_cells(asin_rule["shape"], c, r, rows) or []) == sorted(g)]
             if not anchors or (cols is not None and not any(c in cols for c, _ in anchors)):
                 n += 1
+    if asin_rule["onecolour"]:
+        n += sum(len({b[r][c] for c, r in g} & set(COLOURS)) > 1 for g in comps)
     if asin_rule["complement"] is not None:
         others = set(CODES) - asin_rule["set"]
         if len(components(b, others, False, rows)) != asin_rule["complement"]:
