@@ -637,7 +637,7 @@ def parse_groups(item, rows):
     a = item["args"]
     asin_rule = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
             "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,
-            "complement": None, "winding": False, "onecolour": False}
+            "complement": None, "winding": False, "onecolour": False, "edge": None}
     for t in a[4:]:
         key, _, value = t.partition("=")
         if t == "each":
@@ -650,6 +650,8 @@ def parse_groups(item, rows):
             asin_rule["onecolour"] = True
         elif key == "complement":
             asin_rule["complement"] = int(value)
+        elif key == "edge":
+            asin_rule["edge"] = int(value)
         elif key == "sizes":
             asin_rule["sizes"] = sorted(int(x) for x in value.split(","))
         elif key == "shape":
@@ -745,6 +747,8 @@ def groups_violations(asin_rule, b, rows):
             anchors = [(c, r) for c, r in g if sorted(shape_cells(asin_rule["shape"], c, r, rows) or []) == sorted(g)]
             if not anchors or (cols is not None and not any(c in cols for c, _ in anchors)):
                 n += 1
+    if asin_rule["edge"] is not None:
+        n += abs(sum(any(c in (0, COLS - 1) for c, _ in g) for g in comps) - asin_rule["edge"])
     if asin_rule["onecolour"]:
         n += sum(len({b[r][c] for c, r in g} & set(COLOURS)) > 1 for g in comps)
     if asin_rule["complement"] is not None:

@@ -58,9 +58,47 @@ DOLLS_OFF_LIST_361_400 = _levels("366, 373, 375-377, 383, 392, 399")
 UNPLACED_COLUMNS_361_400 = {373: {2, 8}, 380: {10}, 398: {0, 5, 10}}
 
 
+# Repeated rows as the ranges list them in full: the levels of 201-240 with no
+# run of three or more rows repeating earlier rows, the levels of 451-500 with
+# one, and the levels of 241-280 whose lower half repeats the upper half.
+NO_REPEATED_RUN_201_240 = _levels("202, 205, 214, 218, 219, 226, 233, 235, 239")
+REPEATED_RUN_451_500 = _levels("451, 452, 455-457, 459, 460, 463, 465-467, 469, 472-474, 477, 482, 484-486, 490, "
+                               "495, 496, 498, 499")
+REPEATED_HALVES_241_280 = _levels("242-245, 248, 249, 251-256, 260, 261, 264-266, 268, 269, 271-275, 277-280")
+
+
+def repeats_a_run(b, length=3):
+    """Whether some run of that many successive rows, placed cells in it,
+    repeats earlier rows."""
+    lines = ["".join(row) for row in b]
+    for j in range(1, len(lines) - length + 1):
+        run = lines[j:j + length]
+        if all(set(x) == {"."} for x in run):
+            continue
+        if any(lines[i:i + length] == run for i in range(j)):
+            return True
+    return False
+
+
 def list_failures(records, boards):
     """Where a board breaks a list that its range gives in full."""
     out = []
+    for n in range(201, 501):
+        rec = records[n]
+        if "board" not in rec:
+            continue
+        b = br.pad(boards[rec["board"]], rec["rows"])
+        if n <= 240 and repeats_a_run(b) == (n in NO_REPEATED_RUN_201_240):
+            out.append("level %d: rows that repeat a run of earlier rows %s" % (n, "not allowed" if repeats_a_run(b)
+                                                                                else "expected"))
+        if n >= 451 and repeats_a_run(b) != (n in REPEATED_RUN_451_500):
+            out.append("level %d: a run of rows repeating earlier rows %s" % (n, "not allowed" if repeats_a_run(b)
+                                                                              else "expected"))
+        if 241 <= n <= 280:
+            half = rec["rows"] // 2
+            halves = rec["rows"] % 2 == 0 and b[half:2 * half] == b[:half]
+            if halves != (n in REPEATED_HALVES_241_280):
+                out.append("level %d: lower half %s the upper half" % (n, "repeats" if halves else "does not repeat"))
     for (a, z), lists in UNPLACED_DOLLS:
         for n in range(a, z + 1):
             rec = records[n]
