@@ -16,15 +16,16 @@ public:
     static constexpr const char* kKeyFrame = "key.png";
 
     DollsBubbleManager() = default;
-    ~DollsBubbleManager();
+    virtual ~DollsBubbleManager();
     DollsBubbleManager(const DollsBubbleManager&) = delete;
     DollsBubbleManager& operator=(const DollsBubbleManager&) = delete;
 
     // Stops and removes every key sprite and forgets every doll.
     void clear();
     // Puts a key, 0.8 of the bubble's width, on the bubble's centre and
-    // records the bubble as a doll; the number is not used.
-    void addDollbuble(Ball* ball, int number);
+    // records the bubble as a doll; the number is not used here (virtual,
+    // so that a board can watch the numbers the fill hands out).
+    virtual void addDollbuble(Ball* ball, int number);
     // forgets the doll and removes its key
     void removeDoll(const Ball* ball);
     bool IsDoll(const Ball* ball) const;

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/labels/Label.h"
 
 namespace engine {
@@ -49,6 +51,29 @@ Button::State Button::getDisplayState() const {
 void Button::setScale9Enabled(bool enabled) {
     scale9_ = enabled;
     ignoreContentAdaptWithSize(!enabled);
+}
+
+void Button::setAnimationEnabled(bool enabled) {
+    if (!enabled) {
+        if (!pulsing_) return;
+        pulsing_ = false;
+        stopActionByTag(kPulseActionTag);
+        setScale(pulseBaseX_, pulseBaseY_);
+        return;
+    }
+    if (getActionByTag(kPulseActionTag) != nullptr) return;
+    // a pulse stopped by a cleanup restarts from the scale it was switched on at
+    if (!pulsing_) {
+        pulseBaseX_ = getScaleX();
+        pulseBaseY_ = getScaleY();
+    }
+    pulsing_ = true;
+    auto* grow = ScaleTo::create(kPulseHalfSeconds, pulseBaseX_ * kPulseFactor, pulseBaseY_ * kPulseFactor);
+    auto* shrink = ScaleTo::create(kPulseHalfSeconds, pulseBaseX_, pulseBaseY_);
+    auto* pulse =
+        RepeatForever::create(Sequence::create(EaseInOut::create(grow, 2.0f), EaseInOut::create(shrink, 2.0f)));
+    pulse->setTag(kPulseActionTag);
+    runAction(pulse);
 }
 
 Label* Button::getTitleRenderer() {

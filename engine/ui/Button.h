@@ -41,6 +41,16 @@ public:
     void setZoomScale(float scale) { zoomScale_ = scale; }
     float getZoomScale() const { return zoomScale_; }
 
+    // The idle pulse: forever, the button grows to kPulseFactor times the
+    // scale it had when the pulse was switched on and shrinks back, each way
+    // over kPulseHalfSeconds, eased in and out. Switching it off stops it and
+    // puts that scale back.
+    static constexpr float kPulseFactor = 1.07f;
+    static constexpr float kPulseHalfSeconds = 0.6f;
+    static constexpr int kPulseActionTag = 0x70756c;
+    void setAnimationEnabled(bool enabled);
+    bool isAnimationEnabled() const { return pulsing_; }
+
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     void setTitleFontName(const std::string& font);
@@ -65,6 +75,9 @@ private:
     bool scale9_ = false;
     bool pressedAction_ = false;
     float zoomScale_ = 0.1f;
+    bool pulsing_ = false;
+    float pulseBaseX_ = 1.0f;
+    float pulseBaseY_ = 1.0f;
     Label* title_ = nullptr;  // retained
     std::string titleFont_;
     float titleFontSize_ = 14.0f;

@@ -47,6 +47,7 @@ public:
             res.set_content("boom", "text/plain");
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            ++slowStarted_;
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(3), [this] { return release_; });
             res.set_content("late", "text/plain");
@@ -89,6 +90,8 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
     int hits() const { return hits_; }
+    // /slow requests that reached the server; each holds its worker
+    int slowStarted() const { return slowStarted_; }
     std::string lastBody() {
         std::lock_guard<std::mutex> lock(mutex_);
         return lastBody_;
@@ -104,6 +107,7 @@ private:
     std::thread thread_;
     int port_ = -1;
     std::atomic<int> hits_{0};
+    std::atomic<int> slowStarted_{0};
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
@@ -138,6 +142,15 @@ protected:
         inFrame_ = true;
         Director::getInstance()->mainLoop(1.0f / 60.0f);
         inFrame_ = false;
+    }
+    // waits, running no frame, until done() holds or 5 s have passed
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // runs frames until done() holds or 5 s of wall-clock time have passed
     bool framesUntil(const std::function<bool()>& done) {
@@ -240,17 +253,19 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeadersIntactAndDeliversTheResponse) {
 }
 
 TEST_F(HttpClientTest, ResponseWaitsForTheNextFrame) {
+    // every worker but one is held in /slow; the one left takes the second
+    // /hit only once the first is complete
+    const int held = static_cast<int>(HttpClient::kWorkerCount) - 1;
+    for (int i = 0; i < held; ++i) HttpClient::getInstance()->send(get(server_.url("/slow")));
+    ASSERT_TRUE(waitFor([&] { return server_.slowStarted() == held; }));
     bool arrived = false;
-    HttpRequest request = get(server_.url("/hit"));
-    request.callback = [&](const HttpResponse&) { arrived = true; };
-    HttpClient::getInstance()->send(request);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server_.hits() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    HttpRequest first = get(server_.url("/hit"));
+    first.callback = [&](const HttpResponse&) { arrived = true; };
+    HttpClient::getInstance()->send(first);
+    HttpClient::getInstance()->send(get(server_.url("/hit")));
+    ASSERT_TRUE(waitFor([&] { return server_.hits() == 2; }));
     EXPECT_FALSE(arrived);
-    EXPECT_EQ(HttpClient::getInstance()->getOutstandingCount(), 1u);
+    EXPECT_EQ(HttpClient::getInstance()->getOutstandingCount(), static_cast<std::size_t>(held + 2));
     EXPECT_TRUE(framesUntil([&] { return arrived; }));
 }
 
@@ -400,7 +415,8 @@ TEST_F(HttpClientTest, ShutdownAbortsTransfersAndDropsCallbacks) {
         request.callback = [&](const HttpResponse&) { called = true; };
         HttpClient::getInstance()->send(request);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // every worker is in a transfer, the other requests wait in the queue
+    ASSERT_TRUE(waitFor([&] { return server_.slowStarted() == static_cast<int>(HttpClient::kWorkerCount); }));
     const auto started = std::chrono::steady_clock::now();
     HttpClient::getInstance()->shutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -156,11 +157,9 @@ TEST_F(BallTest, NewColourIsAUniformDrawFromTheLevelsList) {
     level.addColor(6);
     level.addColor(4);
     srand48(31);
-    std::vector<int> drawn;
-    for (int i = 0; i < 50; ++i) drawn.push_back(board.GetNewColorFromLvl(&level));
-    srand48(31);
-    for (int color : drawn) EXPECT_EQ(color, level.colorList[lrand48() % 3] + 1);
-    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{2, 4, 6}));
+    std::string drawn;
+    for (int i = 0; i < 50; ++i) drawn += std::to_string(board.GetNewColorFromLvl(&level));
+    EXPECT_EQ(drawn, "26226244424622666622624624444642224642422646666664");
     level.gravityPercent = 40;
     board.SetLevel(&level);
     EXPECT_EQ(board.GravityPercent(), 40);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "board/ArmorBubbleManager.h"
@@ -33,6 +35,20 @@ RandomLevelInitializer fullyPlacedLevel() {
     return level;
 }
 
+// a board whose doll manager keeps the numbers it is handed
+class DollNumbersBoard : public TestBoard {
+public:
+    struct Dolls : puzzle::DollsBubbleManager {
+        std::vector<std::pair<const Ball*, int>> numbered;
+        void addDollbuble(Ball* ball, int number) override {
+            numbered.emplace_back(ball, number);
+            DollsBubbleManager::addDollbuble(ball, number);
+        }
+    };
+    puzzle::DollsBubbleManager* GetDollsBubbleManager() override { return &dolls; }
+    Dolls dolls;
+};
+
 long nextAfterSkipping(long seed, int draws) {
     srand48(seed);
     for (int i = 0; i < draws; ++i) lrand48();
@@ -53,22 +69,9 @@ TEST_F(BoardFillTest, RandomFillDrawsOneColourPerCellInRowAndColumnOrder) {
     TestBoard board;
     srand48(77);
     level.SetLevel(&board);
-
-    srand48(77);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 11; ++column) {
-            const Ball* ball = board.GetBubbleAtIndex(row, column, false);
-            if (row == 0 && column == 3) {
-                EXPECT_EQ(ball, nullptr);
-                continue;
-            }
-            ASSERT_NE(ball, nullptr) << row << "," << column;
-            EXPECT_EQ(ball->GetColor(), level.colorList[lrand48() % 3] + 1) << row << "," << column;
-            EXPECT_EQ(ball->GetSecondaryColor(), 0);
-        }
-    }
+    // no second colours: the rows would show them after a "/"
+    EXPECT_EQ(board.Describe(3, 11), "215.5112112\n12125121522\n...........\n");
     EXPECT_EQ(board.GetBubblesCount(), 21u);
-    EXPECT_EQ(board.GetBubbleAtIndex(2, 0, false), nullptr);
 }
 
 TEST_F(BoardFillTest, FullyPlacedLevelGivesTheSameBoardWhateverTheGenerator) {
@@ -111,6 +114,40 @@ TEST_F(BoardFillTest, AttemptsAreTheFillCountTimesThePercentRoundedUp) {
         for (auto& row : board.GetBubbles()) {
             for (auto& cell : row.second) EXPECT_EQ(cell.second->GetSecondaryColor(), 0);
         }
+    }
+}
+
+TEST_F(BoardFillTest, RandomAttemptsDrawTheRowBeforeTheColumn) {
+    // 3 rows of 11 columns: 3 % of the 33 filled bubbles is one attempt,
+    // which takes the two draws that follow the fill
+    struct Case {
+        const char* step;
+        int twoColorPercent;
+        int slimePercent;
+        int snowPercent;
+    };
+    for (const Case& c : {Case{"second colour", 3, 0, 0}, Case{"slime", 0, 3, 0}, Case{"snow", 0, 0, 3}}) {
+        RandomLevelInitializer level;
+        level.rowCount = 3;
+        level.twoColorPercent = c.twoColorPercent;
+        level.slimePercent = c.slimePercent;
+        level.snowPercent = c.snowPercent;
+        level.addColor(1);
+        level.addColor(2);
+        TestBoard board;
+        srand48(1);
+        level.SetLevel(&board);
+        std::string marked;
+        for (auto& row : board.GetBubbles()) {
+            for (auto& cell : row.second) {
+                const Ball* ball = cell.second;
+                if (ball->GetSecondaryColor() != 0 || ball->GetIsSlime() || ball->GetIsSnow()) {
+                    marked += std::to_string(row.first) + "," + std::to_string(cell.first) + " ";
+                }
+            }
+        }
+        // drawn column first, the attempt would land on 2,1
+        EXPECT_EQ(marked, "1,5 ") << c.step;
     }
 }
 
@@ -239,10 +276,11 @@ TEST_F(BoardFillTest, DollsLoseWrapsAndMarksAndSkipCellsWithoutBubbles) {
     level.setShielLevelAt(1, 1, 0);
     level.setShielLevelAt(1, 1, 7);  // no bubble there
     level.setDollbubbleAt(9, 2, 2);
-    TestBoard board;
+    DollNumbersBoard board;
     // a doll from an earlier fill is forgotten
     Ball* stale = board.GetBubbleAtIndex(1, 1, true);
     board.GetDollsBubbleManager()->addDollbuble(stale, 1);
+    board.dolls.numbered.clear();
     level.SetLevel(&board);
 
     puzzle::DollsBubbleManager* dolls = board.GetDollsBubbleManager();
@@ -250,6 +288,9 @@ TEST_F(BoardFillTest, DollsLoseWrapsAndMarksAndSkipCellsWithoutBubbles) {
     Ball* wrapped = board.GetBubbleAtIndex(0, 1, false);
     EXPECT_TRUE(dolls->IsDoll(wrapped));
     EXPECT_TRUE(dolls->IsDoll(board.GetBubbleAtIndex(2, 2, false)));
+    // the entry without a bubble takes no number
+    const std::vector<std::pair<const Ball*, int>> numbered{{wrapped, 1}, {board.GetBubbleAtIndex(2, 2, false), 2}};
+    EXPECT_EQ(board.dolls.numbered, numbered);
     EXPECT_FALSE(dolls->IsDoll(stale));
     EXPECT_EQ(wrapped->GetIceLevel(), 0);
     EXPECT_FALSE(wrapped->GetIsSlime());

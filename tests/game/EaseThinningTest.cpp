@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -164,6 +166,39 @@ TEST_F(EaseThinningTest, DrawsFollowTheFixedOrderOfTheLists) {
         EXPECT_EQ(actual, model);
     }
     expectColor(BallColor::BlackHole);
+}
+
+TEST_F(EaseThinningTest, APartialThinningDrawsTheListsInTheirFixedOrder) {
+    // each colour on a row of its own, every list of another size; half of
+    // each list goes, so the order of the lists decides which cells stay
+    RandomLevelInitializer level;
+    level.twoColorPercent = 0;
+    for (auto [color, size] : {std::pair<int, int>{1, 6}, {2, 3}, {3, 8}, {4, 4}, {5, 7}, {6, 5},
+                               {BallColor::Dark, 9}, {BallColor::Diamond, 4}, {BallColor::BlackHole, 6}}) {
+        level.colorCells[color] = cells(size, color);
+    }
+    srand48(7);
+    level.SetEditForEase(50);
+
+    std::string kept;
+    for (const auto& list : level.colorCells) {
+        kept += std::to_string(list.first) + ":";
+        for (const Cell& cell : list.second) {
+            EXPECT_EQ(static_cast<int>(cell.x), list.first);
+            kept += " " + std::to_string(static_cast<int>(cell.y));
+        }
+        kept += "\n";
+    }
+    EXPECT_EQ(kept,
+              "1: 1 3 4\n"
+              "2: 0 2\n"
+              "3: 3 4 5 6\n"
+              "4: 0 1\n"
+              "5: 0 3 4 6\n"
+              "6: 2 3 4\n"
+              "7: 0 2 4 5 8\n"
+              "9: 2 3\n"
+              "12: 0 2 4\n");
 }
 
 TEST_F(EaseThinningTest, RemoveFromVectorKeepsTheOrderAndStopsWhenEmpty) {

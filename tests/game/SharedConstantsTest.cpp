@@ -75,14 +75,11 @@ TEST_F(SharedConstantsTest, SoundPickersByNumber) {
 
 TEST_F(SharedConstantsTest, RandomPickersDrawOncePerCall) {
     SharedFiles* f = SharedFiles::getInstance();
+    // seed 99 draws 4 modulo 7, then 3 modulo 3, then 1 modulo 3
     srand48(99);
-    const long first = lrand48();
-    const long second = lrand48();
-    srand48(99);
-    const std::string explode = f->GetExplodeSound();
-    EXPECT_EQ(explode, "sounds_ogg/pop" + std::to_string(first % 7 + 1) + ".ogg");
-    const std::string shoot = f->GetShootingSound();
-    EXPECT_EQ(shoot, "sounds_ogg/shoot" + std::to_string(second % 3 + 1) + ".ogg");
+    EXPECT_STREQ(f->GetExplodeSound(), "sounds_ogg/pop4.ogg");
+    EXPECT_STREQ(f->GetShootingSound(), "sounds_ogg/shoot3.ogg");
+    EXPECT_STREQ(f->GetShootingSound(), "sounds_ogg/shoot1.ogg");
 
     std::set<std::string> rescues;
     for (int i = 0; i < 60; ++i) rescues.insert(f->GetRescueSound());

@@ -178,6 +178,24 @@ TEST_F(EaseLevelsTest, SpecialNeighboursAreNeitherDrawnForNorChanged) {
     EXPECT_EQ(describe(2), before);
 }
 
+TEST_F(EaseLevelsTest, OnlyADrawOfZeroPicksACentre) {
+    storeLevel(3, 1, 6, kNow);
+    struct Case {
+        long centreDraw;  // of (0,0), modulo 30
+        const char* after;
+    };
+    for (const Case& c : {Case{0, "11.........\n"}, Case{1, "12.........\n"}}) {
+        board.RemoveAllBubbles();
+        fill({"12"});
+        // the next draw would recolour a neighbour but picks no centre
+        seedWhere(
+            [&c](const std::vector<long>& v) { return v[0] % 30 == c.centreDraw && v[1] % 3 != 2 && v[1] % 30 != 0; },
+            2);
+        EaseLevels::getInstance()->MakeEasier(&board, 3);
+        EXPECT_EQ(describe(1), c.after) << "draw " << c.centreDraw;
+    }
+}
+
 TEST_F(EaseLevelsTest, PickedCentresRecolourNeighboursTwoTimesInThree) {
     storeLevel(3, 1, 6, kNow);
     {

@@ -1,4 +1,5 @@
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,11 @@ TEST_F(SupportTicketsTest, AddCoinsPassesTheLeadingNumberOn) {
         const char* value;
         int credited;
     };
-    for (const Case& c : {Case{"25", 25}, Case{"12abc", 12}, Case{"abc", 0}, Case{"", 0}, Case{"-7", -7},
-                          Case{"+3", 3}, Case{"-99999999999", INT_MIN}}) {
+    // base 10 always: a leading zero is no octal mark, "0x" no hexadecimal one
+    const Case cases[] = {{"25", 25},  {"12abc", 12}, {"abc", 0},
+                          {"", 0},     {"-7", -7},    {"+3", 3},
+                          {"010", 10}, {"0x10", 0},   {"-99999999999", INT_MIN}};
+    for (const Case& c : cases) {
         events.clear();
         wallet()->SetCoinsCount(100);
         EXPECT_TRUE(handle("add_coins", c.value));
@@ -74,7 +78,7 @@ TEST_F(SupportTicketsTest, AddCoinsPassesTheLeadingNumberOn) {
     }
     // a credit of 0 still plays the sound
     const auto played = engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect);
-    EXPECT_EQ(played.size(), 7u);
+    EXPECT_EQ(played.size(), std::size(cases));
 }
 
 TEST_F(SupportTicketsTest, OtherKeysAreNotServed) {

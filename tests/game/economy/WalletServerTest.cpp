@@ -8,6 +8,7 @@
 #include "EconomyTest.h"
 #include "app/state/Boost.h"
 #include "app/state/ProgressStore.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "game/services/ServicesFixture.h"
 #include "engine/platform/PlatformSettings.h"
@@ -89,11 +90,9 @@ protected:
         }
         return done();
     }
-    void runForAWhile() {
-        for (int i = 0; i < 40; ++i) {
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    // runs frames until no request is outstanding: every answer has been handled
+    bool settle() {
+        return runUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
     }
 
     GameServer server;
@@ -139,8 +138,8 @@ TEST_F(WalletServerTest, NoPaidEventWithoutALegalSuccess) {
         server.answer(answer.first, answer.second);
         const std::size_t before = server.received().size();
         wallet()->BuyProduct(1, nullptr, "shop");
-        ASSERT_TRUE(runUntil([&] { return server.received().size() == before + 1; }));
-        runForAWhile();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(server.received().size(), before + 1);
     }
     EXPECT_TRUE(events.empty());
 }
@@ -152,7 +151,7 @@ TEST_F(WalletServerTest, OfflineOrSignedOutPurchasesStayLocal) {
     platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
     ProgressStore::getInstance()->userId.clear();
     wallet()->BuyProduct(1, nullptr, "shop");  // nobody signed in
-    runForAWhile();
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(wallet()->GetCoinsCount(), 4);
 }

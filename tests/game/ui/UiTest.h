@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "game/FreshStateTest.h"
+#include "ui/PopUpManager.h"
+
+namespace ui_test {
+
+// A screen that records what the popups and the input tell it.
+class RecordingScreen : public engine::Layer {
+public:
+    static RecordingScreen* create() { return engine::initAndAutorelease(new (std::nothrow) RecordingScreen()); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        setKeypadEnabled(true);
+        setTouchEnabled(true);
+        return true;
+    }
+    void Opened() { log.push_back("opened"); }
+    void onKeyReleased(int keyCode, engine::Event*) override { log.push_back("key " + std::to_string(keyCode)); }
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        log.push_back("touch");
+        return true;
+    }
+    std::vector<std::string> log;
+
+private:
+    RecordingScreen() = default;
+};
+
+// Writes the placeholder resources to the folder and puts it on the search path.
+inline void installPlaceholderResources(const std::string& folder) {
+    const std::string command =
+        "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + folder + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    engine::FileUtils::getInstance()->addSearchPath(folder);
+}
+
+// the effects played since the last call
+inline std::vector<std::string> takeEffects() {
+    std::vector<std::string> files;
+    for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
+        files.push_back(request.file);
+    }
+    engine::AudioEngine::getInstance()->clearRequests();
+    return files;
+}
+
+// a touch down and up at the point, or at the centre of the node
+inline void tapAt(const engine::Vec2& point) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->handleTouchBegan(1, point);
+    input->handleTouchEnded(1, point);
+}
+inline void tap(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+// A fresh installation with the placeholder resources on the search path and
+// a running scene whose only child is a recording screen.
+class UiTest : public FreshStateTest {
+protected:
+    void SetUp() override {
+        FreshStateTest::SetUp();
+        installPlaceholderResources(tempDir());
+        PopUpManager::getInstance()->Clear();
+        engine::Scene* scene = engine::Scene::create();
+        screen_ = RecordingScreen::create();
+        scene->addChild(screen_);
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrames(1);
+        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& line) {
+            if (level == engine::LogLevel::Info && tag == "event") events_.push_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        PopUpManager::getInstance()->Clear();
+        FreshStateTest::TearDown();
+    }
+
+    void runSeconds(float seconds) { runFrames(static_cast<int>(std::ceil(seconds * 60.0f)) + 1); }
+
+    void writeResource(const std::string& name, const std::string& text) {
+        std::ofstream(tempDir() + "/" + name) << text;
+    }
+
+    static void pressBack() {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleKeyPressed(engine::KeyCode::Back);
+        input->handleKeyReleased(engine::KeyCode::Back);
+    }
+
+    RecordingScreen* screen_ = nullptr;
+    std::vector<std::string> events_;
+};
+
+}  // namespace ui_test
