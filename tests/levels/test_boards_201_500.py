@@ -104,8 +104,8 @@ class CompleteLists(unittest.TestCase):
     def test_runs_of_unplaced_rows_do_not_count(self):
         import check_boards_201_500 as checker
         blank, a, b = ["."] * 11, list("1" * 11), list("2" * 11)
-        self.assertFalse(checker.repeats_a_run([blank, blank, blank, blank, blank, blank]))
-        self.assertTrue(checker.repeats_a_run([a, b, a, a, b, a]))
+        self.assertFalse(br.repeats_a_run([blank, blank, blank, blank, blank, blank], 3))
+        self.assertTrue(br.repeats_a_run([a, b, a, a, b, a], 3))
 
 
 class Maker(unittest.TestCase):

@@ -761,6 +761,19 @@ def groups_violations(asin_rule, b, rows):
     return n
 
 
+def repeats_a_run(b, length):
+    """Whether some run of that many successive rows, placed cells in it,
+    repeats earlier rows."""
+    lines = ["".join(row) for row in b]
+    for j in range(1, len(lines) - length + 1):
+        run = lines[j:j + length]
+        if all(set(x) == {"."} for x in run):
+            continue
+        if any(lines[i:i + length] == run for i in range(j)):
+            return True
+    return False
+
+
 def kind_of(ch):
     return "C" if ch in COLOURS else ch
 

@@ -67,19 +67,6 @@ REPEATED_RUN_451_500 = _levels("451, 452, 455-457, 459, 460, 463, 465-467, 469, 
 REPEATED_HALVES_241_280 = _levels("242-245, 248, 249, 251-256, 260, 261, 264-266, 268, 269, 271-275, 277-280")
 
 
-def repeats_a_run(b, length=3):
-    """Whether some run of that many successive rows, placed cells in it,
-    repeats earlier rows."""
-    lines = ["".join(row) for row in b]
-    for j in range(1, len(lines) - length + 1):
-        run = lines[j:j + length]
-        if all(set(x) == {"."} for x in run):
-            continue
-        if any(lines[i:i + length] == run for i in range(j)):
-            return True
-    return False
-
-
 def list_failures(records, boards):
     """Where a board breaks a list that its range gives in full."""
     out = []
@@ -88,12 +75,11 @@ def list_failures(records, boards):
         if "board" not in rec:
             continue
         b = br.pad(boards[rec["board"]], rec["rows"])
-        if n <= 240 and repeats_a_run(b) == (n in NO_REPEATED_RUN_201_240):
-            out.append("level %d: rows that repeat a run of earlier rows %s" % (n, "not allowed" if repeats_a_run(b)
-                                                                                else "expected"))
-        if n >= 451 and repeats_a_run(b) != (n in REPEATED_RUN_451_500):
-            out.append("level %d: a run of rows repeating earlier rows %s" % (n, "not allowed" if repeats_a_run(b)
-                                                                              else "expected"))
+        repeats = br.repeats_a_run(b, 3)
+        if (n <= 240 and repeats == (n in NO_REPEATED_RUN_201_240)) or \
+                (n >= 451 and repeats != (n in REPEATED_RUN_451_500)):
+            out.append("level %d: a run of rows repeating earlier rows %s"
+                       % (n, "not allowed" if repeats else "expected"))
         if 241 <= n <= 280:
             half = rec["rows"] // 2
             halves = rec["rows"] % 2 == 0 and b[half:2 * half] == b[:half]

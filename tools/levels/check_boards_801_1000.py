@@ -71,17 +71,6 @@ def mirror_rows(b):
     return tb, half
 
 
-def has_band(b):
-    """Whether two runs of two or more rows holding placed cells are equal."""
-    lines = ["".join(row) for row in b]
-    for i in range(len(lines) - 1):
-        for j in range(i + 1, len(lines) - 1):
-            if lines[i] == lines[j] and lines[i + 1] == lines[j + 1] and \
-                    (set(lines[i]) != {"."} or set(lines[i + 1]) != {"."}):
-                return True
-    return False
-
-
 def shape_failures(records, boards):
     out = []
     for n in range(876, 901):
@@ -93,7 +82,7 @@ def shape_failures(records, boards):
             out.append("level %d: top to bottom mirror about rows %s, want %s" % (n, sorted(tb), sorted(want)))
         if bool(half) != (n in HALF_TURNS_876_900) and n not in HALF_TURN_BY_ITS_ROW:
             out.append("level %d: half turn about rows %s" % (n, sorted(half)))
-        if has_band(b) and n not in BANDS_876_900:
+        if br.repeats_a_run(b, 2) and n not in BANDS_876_900:
             out.append("level %d: repeats a band of rows" % n)
         ref = br.board_of(n - 869, boards)
         placed = sum(ch != "." for row in b for ch in row)
