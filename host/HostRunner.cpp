@@ -108,6 +108,14 @@ bool HostRun::start(std::vector<ScriptEvent> script) {
     pictureTimes_ = options_.snapshotTimes;
     std::sort(pictureTimes_.begin(), pictureTimes_.end());
     applySettings(options_);
+    // one process per data folder: a second one would lose the first one's writes
+    if (engine::UserDefault::getInstance()->isHeldByAnotherProcess()) {
+        const std::string store = engine::UserDefault::getStorePath();
+        const std::size_t slash = store.find_last_of('/');
+        story_.error("the data folder " + (slash == std::string::npos ? std::string(".") : store.substr(0, slash)) +
+                     " is in use by another process");
+        return false;
+    }
     engine::View::setPlatformView(engine::View::create(
         {static_cast<float>(options_.width), static_cast<float>(options_.height)}));
 
