@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -17,12 +18,26 @@ struct HostOptions {
     std::map<std::string, std::string> platformAnswers;  // answers of the desktop platform half
     std::string logLevel = "info";
     bool initialFocus = true;   // a real window gains focus right after the launch
+    bool quiet = false;         // standard output keeps only the end line; standard error only errors
+
+    // pictures of the frames
+    std::string snapshotDir;            // empty: no pictures
+    std::vector<double> snapshotTimes;  // seconds of simulated time with a picture
+    int snapshotWidth = 0;              // 0: the view's size
+    int snapshotHeight = 0;
 };
+
+// the largest picture side --snapshot-size takes
+constexpr int kMaxSnapshotSide = 16384;
 
 // Plays the platform: makes the view, calls the start-up hook and the launch
 // handler, runs the frame loop at a simulated 60 frames a second with the
-// scripted input, and stops when the director ends or the time is up.
-// Returns the process's exit code.
+// scripted input, and stops when the director ends or the time is up. Tells
+// the run on standard output (see StoryLog) and, with a picture folder,
+// writes a picture when a scene has taken over (its transition ended), at
+// each time asked for and at the end. Pictures never change what the game
+// does. Returns the process's exit code: 2 for bad options or script, 1 when
+// the game could not start or a scripted tap or a picture failed, else 0.
 int runHost(const HostOptions& options);
 
 }  // namespace host

@@ -1,11 +1,147 @@
 #include "host/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/input/EventDispatcher.h"
 
 namespace host {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+struct Word {
+    std::string text;
+    std::size_t end = 0;  // just past it in the line
+};
+
+std::vector<Word> wordsOf(const std::string& line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+        if (i > start) words.push_back({line.substr(start, i - start), i});
+    }
+    return words;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && isSpace(text[start])) ++start;
+    while (end > start && isSpace(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+}
+
+bool parseWhole(const std::string& text, int low, int high, int& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
+}
+
+class LineError {
+public:
+    explicit LineError(int line) : line_(line) {}
+    std::string operator()(const std::string& what) const { return "line " + std::to_string(line_) + ": " + what; }
+
+private:
+    int line_;
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+ScriptEvent::Kind touchKind(const std::string& command) {
+    if (command == "down") return ScriptEvent::Kind::TouchDown;
+    if (command == "move") return ScriptEvent::Kind::TouchMove;
+    if (command == "up") return ScriptEvent::Kind::TouchUp;
+    return ScriptEvent::Kind::TouchCancel;
+}
+
+// one event from the words of a line; false with the reason in error
+bool parseLine(const std::string& line, const std::vector<Word>& words, int number, ScriptEvent& event,
+               std::string& error) {
+    const LineError at(number);
+    event.line = number;
+    if (!parseNumber(words[0].text, event.time)) {
+        error = at("expected a time in seconds, got " + quoted(words[0].text));
+        return false;
+    }
+    if (event.time < 0) {
+        error = at("the time must not be negative, got " + quoted(words[0].text));
+        return false;
+    }
+    if (words.size() < 2) {
+        error = at("expected a command after the time");
+        return false;
+    }
+    const std::string& command = words[1].text;
+    const std::size_t arguments = words.size() - 2;
+    auto takes = [&](std::size_t count, const char* usage) {
+        if (arguments == count) return true;
+        error = at(quoted(command) + " takes " + usage);
+        return false;
+    };
+    if (command == "down" || command == "move" || command == "up" || command == "cancel") {
+        if (!takes(3, "<id> <x> <y>")) return false;
+        event.kind = touchKind(command);
+        if (!parseWhole(words[2].text, 0, kMaxScriptTouchId, event.id)) {
+            error = at("the touch id must be a whole number from 0 to " + std::to_string(kMaxScriptTouchId) +
+                       ", got " + quoted(words[2].text));
+            return false;
+        }
+        double x = 0;
+        double y = 0;
+        if (!parseNumber(words[3].text, x) || !parseNumber(words[4].text, y) ||
+            !std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y))) {
+            error = at("the coordinates must be finite numbers, got " + quoted(words[3].text) + " " +
+                       quoted(words[4].text));
+            return false;
+        }
+        event.location = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (command == "tap") {
+        if (arguments == 0) {
+            error = at("'tap' takes the name of a node");
+            return false;
+        }
+        event.kind = ScriptEvent::Kind::Tap;
+        event.name = trimmed(line.substr(words[1].end));
+    } else if (command == "key") {
+        if (!takes(1, "<code>")) return false;
+        event.kind = ScriptEvent::Kind::Key;
+        if (!parseWhole(words[2].text, 0, kMaxScriptKeyCode, event.id)) {
+            error = at("the key code must be a whole number from 0 to " + std::to_string(kMaxScriptKeyCode) +
+                       ", got " + quoted(words[2].text));
+            return false;
+        }
+    } else if (command == "back" || command == "background" || command == "foreground" || command == "quit") {
+        if (!takes(0, "no arguments")) return false;
+        if (command == "back") {
+            event.kind = ScriptEvent::Kind::Key;
+            event.id = engine::KeyCode::Back;
+        } else {
+            event.kind = command == "background"   ? ScriptEvent::Kind::Background
+                         : command == "foreground" ? ScriptEvent::Kind::Foreground
+                                                   : ScriptEvent::Kind::Quit;
+        }
+    } else {
+        error = at("unknown command " + quoted(command));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
     std::istringstream lines(text);
@@ -16,50 +152,11 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         ++number;
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
+        const std::vector<Word> words = wordsOf(line);
+        if (words.empty()) continue;
         ScriptEvent event;
-        std::string command;
-        if (!(words >> event.time)) {
-            std::string rest;
-            if (std::istringstream(line) >> rest) {
-                error = "line " + std::to_string(number) + ": expected a time in seconds";
-                return false;
-            }
-            continue;  // blank line
-        }
-        if (!(words >> command) || event.time < 0) {
-            error = "line " + std::to_string(number) + ": expected a command";
-            return false;
-        }
-        bool ok = true;
-        if (command == "down" || command == "move" || command == "up" || command == "cancel") {
-            event.kind = command == "down"   ? ScriptEvent::Kind::TouchDown
-                         : command == "move" ? ScriptEvent::Kind::TouchMove
-                         : command == "up"   ? ScriptEvent::Kind::TouchUp
-                                             : ScriptEvent::Kind::TouchCancel;
-            ok = static_cast<bool>(words >> event.id >> event.location.x >> event.location.y);
-        } else if (command == "key") {
-            event.kind = ScriptEvent::Kind::Key;
-            ok = static_cast<bool>(words >> event.id);
-        } else if (command == "back") {
-            event.kind = ScriptEvent::Kind::Key;
-            event.id = engine::KeyCode::Back;
-        } else if (command == "background") {
-            event.kind = ScriptEvent::Kind::Background;
-        } else if (command == "foreground") {
-            event.kind = ScriptEvent::Kind::Foreground;
-        } else if (command == "quit") {
-            event.kind = ScriptEvent::Kind::Quit;
-        } else {
-            error = "line " + std::to_string(number) + ": unknown command '" + command + "'";
-            return false;
-        }
-        std::string extra;
-        if (!ok || (words >> extra)) {
-            error = "line " + std::to_string(number) + ": wrong arguments for '" + command + "'";
-            return false;
-        }
-        parsed.push_back(event);
+        if (!parseLine(line, words, number, event, error)) return false;
+        parsed.push_back(std::move(event));
     }
     std::stable_sort(parsed.begin(), parsed.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });

@@ -9,17 +9,26 @@ namespace host {
 
 // One scripted event at a moment of simulated time.
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Background, Foreground, Quit };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Tap, Background, Foreground, Quit };
     double time = 0.0;
     Kind kind = Kind::Quit;
     int id = 0;  // touch id or key code
     engine::Vec2 location;
+    std::string name;  // Tap: the name of the node to touch
+    int line = 0;      // its line in the script
 };
+
+// the touch ids and key codes a script may use
+constexpr int kMaxScriptTouchId = 99;
+constexpr int kMaxScriptKeyCode = 1023;
 
 // Parses an input script: one event per line, "<seconds> <command> [args]",
 // '#' starts a comment. Commands: down|move|up|cancel <id> <x> <y>,
-// key <code>, back, background, foreground, quit. Events are returned sorted
-// by time (stable). On a bad line, returns false and describes it in error.
+// tap <name>, key <code>, back, background, foreground, quit. Times are
+// finite and not negative, touch ids 0 to kMaxScriptTouchId, key codes 0 to
+// kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time
+// (stable). On a bad line, returns false with events untouched and describes
+// it in error ("line N: ...").
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,15 @@ std::string environmentOr(const char* name, const std::string& fallback) {
     return value != nullptr && *value != '\0' ? std::string(value) : fallback;
 }
 
+// "WxH" with both sides from 1 to kMaxSnapshotSide
+bool parseSize(const std::string& text, int& width, int& height) {
+    std::smatch match;
+    if (!std::regex_match(text, match, std::regex("([0-9]{1,5})x([0-9]{1,5})"))) return false;
+    width = std::stoi(match[1].str());
+    height = std::stoi(match[2].str());
+    return width >= 1 && height >= 1 && width <= host::kMaxSnapshotSide && height <= host::kMaxSnapshotSide;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -21,6 +32,7 @@ int main(int argc, char** argv) {
     options.supportServer = environmentOr("BUBBLE_SUPPORT_SERVER", "");
     options.dataDir = environmentOr("BUBBLE_DATA_DIR", "");
     std::vector<std::string> answers;
+    std::string snapshotSize;
 
     CLI::App cli{"Headless desktop host of the bubble-shooter core"};
     cli.add_option("--data-dir", options.dataDir,
@@ -28,8 +40,8 @@ int main(int argc, char** argv) {
                    "default: the user's data folder)");
     cli.add_option("--resources", options.resourceDir, "Folder of the game's assets (default: ./resources)");
     cli.add_option("--script", options.scriptFile,
-                   "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> back', "
-                   "'<seconds> key <code>', '<seconds> background|foreground|quit'");
+                   "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> tap <name>', "
+                   "'<seconds> back', '<seconds> key <code>', '<seconds> background|foreground|quit'");
     cli.add_option("--duration", options.durationSeconds, "Simulated seconds to run (default 30)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--width", options.width, "Visible width in points (default 720)")->check(CLI::PositiveNumber);
@@ -49,6 +61,18 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", options.logLevel, "debug, info, warn or error (default info)")
         ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
     cli.add_flag("!--no-initial-focus", options.initialFocus, "Do not give the window focus after the launch");
+    cli.add_flag("--quiet", options.quiet,
+                 "Standard output keeps only the end line (no scene, event or picture lines), standard error "
+                 "only errors");
+    cli.add_option("--snapshots", options.snapshotDir,
+                   "Folder for PNG pictures of the frames: one when a scene has taken over (its transition "
+                   "ended) and one at the end of the run, named in order with the scene's kind "
+                   "(0001-Scene.png, ...)");
+    cli.add_option("--snapshot-at", options.snapshotTimes,
+                   "Also a picture at this many seconds of simulated time (repeatable; needs --snapshots)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--snapshot-size", snapshotSize,
+                   "Scale the pictures to WxH pixels, e.g. 180x320 (needs --snapshots)");
     CLI11_PARSE(cli, argc, argv);
 
     for (const std::string& answer : answers) {
@@ -58,6 +82,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.platformAnswers[answer.substr(0, equals)] = answer.substr(equals + 1);
+    }
+    if (!snapshotSize.empty() && !parseSize(snapshotSize, options.snapshotWidth, options.snapshotHeight)) {
+        std::fprintf(stderr, "--snapshot-size expects WxH with sides from 1 to %d, got '%s'\n",
+                     host::kMaxSnapshotSide, snapshotSize.c_str());
+        return 2;
     }
     return host::runHost(options);
 }

@@ -19,7 +19,10 @@ LogLevel& minimumLevel() {
     static LogLevel level = LogLevel::Debug;
     return level;
 }
-const char* levelName(LogLevel level) {
+
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "D";
         case LogLevel::Info: return "I";
@@ -28,8 +31,6 @@ const char* levelName(LogLevel level) {
     }
     return "?";
 }
-
-}  // namespace
 
 void logWrite(LogLevel level, const char* tag, const char* format, ...) {
     char buffer[2048];
@@ -45,7 +46,7 @@ void logWrite(LogLevel level, const char* tag, const char* format, ...) {
         sinkSlot()(level, safeTag, buffer);
         return;
     }
-    std::fprintf(stderr, "%s/%s: %s\n", levelName(level), safeTag, buffer);
+    std::fprintf(stderr, "%s/%s: %s\n", logLevelName(level), safeTag, buffer);
 }
 
 void setLogSink(LogSink sink) {

@@ -15,6 +15,8 @@ void logWrite(LogLevel level, const char* tag, const char* format, ...)
 using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& line)>;
 void setLogSink(LogSink sink);  // an empty sink restores standard error
 void setMinimumLogLevel(LogLevel level);
+// the level's letter in log lines: "D", "I", "W" or "E"
+const char* logLevelName(LogLevel level);
 
 }  // namespace engine
 

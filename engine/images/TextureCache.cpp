@@ -40,10 +40,18 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (Texture2D* cached = getTextureForKey(path)) return cached;
     std::string bytes;
     if (!FileUtils::getInstance()->getData(path, bytes)) return nullptr;
-    return addImageFromBytes(bytes, path);
+    return insertImage(bytes, path);
 }
 
 Texture2D* TextureCache::addImageFromBytes(const std::string& bytes, const std::string& key) {
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Texture2D* texture = insertImage(bytes, key);
+    // no file backs it: its pixels are decoded from these bytes when asked for
+    if (texture != nullptr) texture->setImageBytes(bytes);
+    return texture;
+}
+
+Texture2D* TextureCache::insertImage(const std::string& bytes, const std::string& key) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     int width = 0;
     int height = 0;

@@ -58,6 +58,8 @@ private:
     };
 
     TextureCache() = default;
+    // the texture of the image bytes under key (made once)
+    Texture2D* insertImage(const std::string& bytes, const std::string& key);
     void startWorker();
     void workerLoop();
     void pollAsync();

@@ -11,7 +11,9 @@ class BMFont;
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-// A text node. Nothing is drawn; the content size follows the text:
+// A text node. The node itself draws nothing (the software renderer in
+// engine/render draws its text in its content box); the content size follows
+// the text:
 // - bitmap fonts (.fnt): measured from the font's glyph metrics (the page
 //   images are not loaded);
 // - TrueType fonts: the font file is not rasterised, so each character counts

@@ -43,6 +43,8 @@ public:
     // ends the application: the scenes leave the stage at the next frame
     void end() { purgeRequested_ = true; }
     bool hasEnded() const { return ended_; }
+    // end() was called and the next frame takes the scenes off the stage
+    bool isEndRequested() const { return purgeRequested_; }
 
     float getDeltaTime() const { return deltaTime_; }
     unsigned getTotalFrames() const { return totalFrames_; }

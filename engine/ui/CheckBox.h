@@ -30,6 +30,9 @@ public:
     void loadTextureFrontCrossDisabled(const std::string& file, TextureResType type = TextureResType::LOCAL);
     const WidgetImage& getBackGroundImage() const { return backGround_; }
     const WidgetImage& getFrontCrossImage() const { return cross_; }
+    const WidgetImage& getBackGroundSelectedImage() const { return backGroundSelected_; }
+    const WidgetImage& getBackGroundDisabledImage() const { return backGroundDisabled_; }
+    const WidgetImage& getFrontCrossDisabledImage() const { return crossDisabled_; }
 
     // sets the state without an event
     void setSelected(bool selected) { selected_ = selected; }

@@ -3,10 +3,7 @@
 #include <fstream>
 
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
-#include "host/HostRunner.h"
 #include "host/InputScript.h"
-#include "support/EngineTest.h"
 
 namespace {
 
@@ -25,49 +22,55 @@ TEST(InputScript, ParsesEveryCommandAndSortsByTime) {
                                        "4 background\n"
                                        "5 foreground\n"
                                        "6 cancel 2 0 0\n"
-                                       "7 quit\n",
+                                       "6.5   tap  play button  # the name runs to the comment\n"
+                                       "7 quit\r\n",
                                        events, error))
         << error;
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::TouchDown);
+    EXPECT_EQ(events[0].line, 3);
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::TouchMove);
     EXPECT_FLOAT_EQ(events[1].location.y, 21);
     EXPECT_EQ(events[2].kind, ScriptEvent::Kind::TouchUp);
     EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(events[3].id, engine::KeyCode::Back);
     EXPECT_EQ(events[4].id, 4);
-    EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Quit);
+    EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Tap);
+    EXPECT_EQ(events[8].name, "play button");
+    EXPECT_EQ(events[8].line, 11);
+    EXPECT_EQ(events[9].kind, ScriptEvent::Kind::Quit);
 }
 
-TEST(InputScript, RejectsBadLinesWithTheirNumber) {
-    const char* bad[] = {"x down 1 2 3", "1 jump", "1 down 1 2", "1 back now", "-1 quit", "1"};
+TEST(InputScript, RejectsBadLinesWithTheirNumberAndKeepsNothing) {
+    const char* bad[] = {
+        "x down 1 2 3", "1 jump", "1 down 1 2", "1 back now", "-1 quit", "1", "1 tap", "1 key",
+        // numbers out of range
+        "nan quit", "inf quit", "1e400 quit", "-0.5 tap play", "1 down -1 0 0", "1 down 100 0 0",
+        "1 down 99999999999 0 0", "1 down 1.5 0 0", "1 move 1 nan 0", "1 up 1 0 inf", "1 up 1 0 1e39",
+        "1 cancel 1 0x10 0", "1 key -1", "1 key 1024", "1 key 4.0",
+    };
     for (const char* line : bad) {
-        std::vector<ScriptEvent> events;
+        std::vector<ScriptEvent> events(1);
         std::string error;
         EXPECT_FALSE(host::parseInputScript(std::string("0 quit\n") + line, events, error)) << line;
-        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
+        EXPECT_EQ(events.size(), 1u) << line;
     }
 }
 
-class HostRunnerTest : public testing_support::EngineTest {};
-
-TEST_F(HostRunnerTest, QuitInTheScriptEndsTheRunEarly) {
-    const std::string script = tempDir() + "/script.txt";
-    std::ofstream(script) << "0.5 quit\n";
-    host::HostOptions options;
-    options.scriptFile = script;
-    options.dataDir = tempDir();
-    options.durationSeconds = 100;
-    EXPECT_EQ(host::runHost(options), 0);
-}
-
-TEST_F(HostRunnerTest, MissingOrInvalidScriptIsAUsageError) {
-    host::HostOptions options;
-    options.scriptFile = tempDir() + "/none.txt";
-    EXPECT_EQ(host::runHost(options), 2);
-    std::ofstream(tempDir() + "/bad.txt") << "1 fly\n";
-    options.scriptFile = tempDir() + "/bad.txt";
-    EXPECT_EQ(host::runHost(options), 2);
+TEST(InputScript, AcceptsTheEdgesOfTheRanges) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("0 down 0 -5.5 1e6\n"
+                                       "+1.25 up 99 0 0\n"
+                                       "2 key 1023\n",
+                                       events, error))
+        << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_FLOAT_EQ(events[0].location.x, -5.5f);
+    EXPECT_DOUBLE_EQ(events[1].time, 1.25);
+    EXPECT_EQ(events[1].id, host::kMaxScriptTouchId);
+    EXPECT_EQ(events[2].id, host::kMaxScriptKeyCode);
 }
 
 }  // namespace

@@ -105,6 +105,42 @@ def bitmap_font():
     return "\n".join(lines) + "\n", (columns * GLYPH_W, rows * GLYPH_H)
 
 
+# The TrueType fonts the game asks for, copied from a free font of the
+# system (Debian's fonts-dejavu-core) so that the host's pictures show text.
+FREE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+TRUETYPE_FONTS = ["fonts/Arial Rounded MT Bold.ttf", "fonts/QTVagaRound.ttf"]
+
+
+def copy_free_fonts(out_dir):
+    if not os.path.isfile(FREE_FONT):
+        print("make_placeholders: %s is missing; TrueType text is not drawn" % FREE_FONT, file=sys.stderr)
+        return
+    with open(FREE_FONT, "rb") as src:
+        data = src.read()
+    for name in TRUETYPE_FONTS:
+        write(os.path.join(out_dir, name), data)
+
+
+def font_page_png(width, height):
+    """The bitmap font's page: each glyph a white block with a clear border,
+    so that a text shows as a row of blocks."""
+    raw = b""
+    for y in range(height):
+        raw += b"\x00"
+        for x in range(width):
+            gx, gy = x % GLYPH_W, y % GLYPH_H
+            ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
+            raw += bytes((255, 255, 255, 255 if ink else 0))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def main(out_dir):
     for name, (w, h, colour) in IMAGES.items():
         write(os.path.join(out_dir, name), png_bytes(w, h, colour))
@@ -114,7 +150,8 @@ def main(out_dir):
         write(os.path.join(out_dir, name + ".png"), png_bytes(w, h, (200, 200, 200, 255)))
     fnt, (w, h) = bitmap_font()
     write(os.path.join(out_dir, FONT_NAME + ".fnt"), fnt)
-    write(os.path.join(out_dir, FONT_NAME + ".png"), png_bytes(w, h, (255, 255, 255, 255)))
+    write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
+    copy_free_fonts(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):

@@ -40,16 +40,42 @@ private:
     RecordingScreen() = default;
 };
 
+// Writes the placeholder resources to the folder and puts it on the search path.
+inline void installPlaceholderResources(const std::string& folder) {
+    const std::string command =
+        "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + folder + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    engine::FileUtils::getInstance()->addSearchPath(folder);
+}
+
+// the effects played since the last call
+inline std::vector<std::string> takeEffects() {
+    std::vector<std::string> files;
+    for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
+        files.push_back(request.file);
+    }
+    engine::AudioEngine::getInstance()->clearRequests();
+    return files;
+}
+
+// a touch down and up at the point, or at the centre of the node
+inline void tapAt(const engine::Vec2& point) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->handleTouchBegan(1, point);
+    input->handleTouchEnded(1, point);
+}
+inline void tap(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
 // A fresh installation with the placeholder resources on the search path and
 // a running scene whose only child is a recording screen.
 class UiTest : public FreshStateTest {
 protected:
     void SetUp() override {
         FreshStateTest::SetUp();
-        const std::string command =
-            "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + tempDir() + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        engine::FileUtils::getInstance()->addSearchPath(tempDir());
+        installPlaceholderResources(tempDir());
         PopUpManager::getInstance()->Clear();
         engine::Scene* scene = engine::Scene::create();
         screen_ = RecordingScreen::create();
@@ -72,30 +98,10 @@ protected:
         std::ofstream(tempDir() + "/" + name) << text;
     }
 
-    // a touch down and up at the centre of the node
-    static void tap(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-    static void tapAt(const engine::Vec2& point) {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleTouchBegan(1, point);
-        input->handleTouchEnded(1, point);
-    }
     static void pressBack() {
         engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
         input->handleKeyPressed(engine::KeyCode::Back);
         input->handleKeyReleased(engine::KeyCode::Back);
-    }
-
-    // the effects played since the last call
-    static std::vector<std::string> takeEffects() {
-        std::vector<std::string> files;
-        for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
-            files.push_back(request.file);
-        }
-        engine::AudioEngine::getInstance()->clearRequests();
-        return files;
     }
 
     RecordingScreen* screen_ = nullptr;

@@ -1,0 +1,99 @@
+#include "ui/DefaultBubbleMenuItem.h"
+
+#include "app/MenuButtonMotion.h"
+#include "app/SoundEffect.h"
+#include "app/state/SharedFiles.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/images/Sprite.h"
+
+namespace puzzle {
+namespace {
+
+DefaultBubbleMenuItem* made(DefaultBubbleMenuItem* item, bool initialised) {
+    return engine::autoreleasedOrNull(item, initialised);
+}
+
+}  // namespace
+
+DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(engine::Node* normal, engine::Node* selected,
+                                                              float scaleX, float scaleY, bool animation,
+                                                              const Callback& callback) {
+    auto* item = new (std::nothrow) DefaultBubbleMenuItem();
+    if (item == nullptr) return nullptr;
+    return made(item, item->initWithSprites(normal, selected, scaleX, scaleY, animation, callback));
+}
+
+DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(const std::string& name, bool animation,
+                                                                     const Callback& callback) {
+    engine::Sprite* normal = engine::Sprite::create(name);
+    engine::Sprite* selected = engine::Sprite::create(name);
+    if (normal == nullptr || selected == nullptr) {
+        ENGINE_LOGW("menu", "menu button image not found: %s", name.c_str());
+        return nullptr;
+    }
+    const float scale = menu_button::ThirdOfVisibleWidthScale(normal->getContentSize().width);
+    return menuWithSprites(normal, selected, scale, scale, animation, callback);
+}
+
+DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std::string& normalFrame,
+                                                                      const std::string& selectedFrame, float scaleX,
+                                                                      float scaleY, bool animation,
+                                                                      const Callback& callback) {
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(normalFrame);
+    engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(selectedFrame);
+    if (normal == nullptr || selected == nullptr) {
+        ENGINE_LOGW("menu", "menu button frame not found: %s / %s", normalFrame.c_str(), selectedFrame.c_str());
+        return nullptr;
+    }
+    return menuWithSprites(normal, selected, scaleX, scaleY, animation, callback);
+}
+
+bool DefaultBubbleMenuItem::initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY,
+                                            bool animation, const Callback& callback) {
+    if (!initWithNormalSprite(normal, selected, nullptr, callback)) return false;
+    SetBaseScale(scaleX, scaleY);
+    SetIfAnimation(animation);
+    return true;
+}
+
+void DefaultBubbleMenuItem::selected() {
+    MenuItemImage::selected();
+    menu_button::RunPressPop(this, baseScaleX_, baseScaleY_);
+}
+
+void DefaultBubbleMenuItem::activate() {
+    if (isEnabled()) PlayEffectIfSoundOn(SharedFiles::getInstance()->GetMenuButtonSound());
+    MenuItemImage::activate();
+}
+
+void DefaultBubbleMenuItem::SetIfAnimation(bool on) {
+    animation_ = on;
+    restartPulse();
+}
+
+void DefaultBubbleMenuItem::SetIfBigPulse(bool big) {
+    bigPulse_ = big;
+    restartPulse();
+}
+
+void DefaultBubbleMenuItem::SetBaseScale(float scaleX, float scaleY) {
+    baseScaleX_ = scaleX;
+    baseScaleY_ = scaleY;
+    setScale(scaleX, scaleY);
+    restartPulse();
+}
+
+void DefaultBubbleMenuItem::restartPulse() {
+    stopActionByTag(kPulseTag);
+    if (!animation_) {
+        setScale(baseScaleX_, baseScaleY_);
+        return;
+    }
+    engine::Action* pulse = menu_button::MakeIdlePulse(baseScaleX_, baseScaleY_,
+                                                       bigPulse_ ? kBigPulseFactor : kPulseFactor, kPulseHalfSeconds);
+    pulse->setTag(kPulseTag);
+    runAction(pulse);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,45 @@
+#include "host/SceneNames.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/scene/Scene.h"
+
+namespace host {
+namespace {
+constexpr std::size_t kMaxKindLength = 64;
+}
+
+std::string classNameOf(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled != nullptr ? demangled.get() : mangled;
+    // the last name before any template arguments
+    const std::size_t templateStart = name.find('<');
+    const std::size_t scope = name.rfind("::", templateStart);
+    if (scope != std::string::npos) name.erase(0, scope + 2);
+    return name;
+}
+
+std::string storyNameOf(const engine::Scene& scene) {
+    const auto& children = scene.getChildren();
+    return children.empty() ? classNameOf(scene) : classNameOf(*children.front());
+}
+
+std::string pictureKindOf(const engine::Scene& scene) {
+    std::string kind = scene.getName().empty() ? classNameOf(scene) : scene.getName();
+    if (kind.size() > kMaxKindLength) kind.resize(kMaxKindLength);
+    for (char& c : kind) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_';
+        if (!plain) c = '_';
+    }
+    return kind;
+}
+
+}  // namespace host
