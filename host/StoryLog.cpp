@@ -45,6 +45,8 @@ void StoryLog::pictureWritten(const std::string& fileName) {
 
 void StoryLog::end(const std::string& text) { storyLine("end", text); }
 
+void StoryLog::summary(const char* kind, const std::string& text) { storyLine(kind, text); }
+
 void StoryLog::error(const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     errors_ << "host: " << text << std::endl;

@@ -31,6 +31,8 @@ public:
     void sceneChanged(const std::string& name);
     void pictureWritten(const std::string& fileName);
     void end(const std::string& text);
+    // a line of the end summary (after the end line), quiet or not
+    void summary(const char* kind, const std::string& text);
     // "host: <text>" on the error stream, quiet or not
     void error(const std::string& text);
     // "host: <text>" on the error stream unless quiet
