@@ -1,9 +1,15 @@
 #include "host/DesktopPlatformHalf.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
+#include "services/CrossPromotion.h"
+#include "services/InAppPurchases.h"
 #include "services/platform/PlatformMethods.h"
 
 namespace host {
@@ -33,6 +39,97 @@ void logCall(const platform_methods::Method& method) {
 
 bool isTrue(const std::string& text) { return text == "true" || text == "1" || text == "yes"; }
 
+// ---- cross-promotion, update offer and restore ----
+
+std::string answerOr(const std::map<std::string, std::string>& answers, const char* name, const char* fallback) {
+    auto found = answers.find(name);
+    return found != answers.end() ? found->second : fallback;
+}
+
+// The ads: the picture file promo_image, the link promo_link, for the units
+// listed in promo_units ("paused" is the resume promotion).
+void answerPromotions(const std::map<std::string, std::string>& answers) {
+    const std::string imageFile = answerOr(answers, "promo_image", "");
+    if (imageFile.empty()) return;
+    std::ifstream in(imageFile, std::ios::binary);
+    if (!in) {
+        ENGINE_LOGE("host", "platform answer promo_image: cannot read %s", imageFile.c_str());
+        return;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        ENGINE_LOGE("host", "platform answer promo_image: %s is empty", imageFile.c_str());
+        return;
+    }
+    std::vector<std::string> units;
+    std::stringstream list(answerOr(answers, "promo_units", "paused,moregames,starter"));
+    for (std::string unit; std::getline(list, unit, ',');) units.push_back(unit);
+    auto adFor = [units, bytes, link = answerOr(answers, "promo_link", "")](const std::string& unit) {
+        if (std::find(units.begin(), units.end(), unit) == units.end()) return BridgeValue::null();
+        return BridgeValue::object({{"promoName", BridgeValue::string("desktop_" + unit)},
+                                    {"unit", BridgeValue::string(unit)},
+                                    {"link", BridgeValue::string(link)},
+                                    {"ad", BridgeValue::string("desktop_promotion.png")},
+                                    {"ad_image_arr", BridgeValue::bytes(bytes)}});
+    };
+    engine::PlatformBridge* bridge = engine::PlatformBridge::getInstance();
+    const auto& resumed = platform_methods::kCrossPromotionGameResumed;
+    bridge->registerMethod(resumed.classPath, resumed.name, resumed.signature,
+                           [adFor](const std::vector<BridgeValue>&) { return adFor(CrossPromotion::kPausedUnit); });
+    const auto& has = platform_methods::kCrossPromotionHasAdForUnit;
+    bridge->registerMethod(has.classPath, has.name, has.signature, [adFor](const std::vector<BridgeValue>& args) {
+        return BridgeValue::boolean(!args.empty() && !adFor(args[0].asString()).isNull());
+    });
+    const auto& forUnit = platform_methods::kCrossPromotionAdForUnit;
+    bridge->registerMethod(forUnit.classPath, forUnit.name, forUnit.signature,
+                           [adFor](const std::vector<BridgeValue>& args) {
+                               return args.empty() ? BridgeValue::null() : adFor(args[0].asString());
+                           });
+}
+
+// The update offer: update_link, update_description, update_force.
+void answerUpdateOffer(const std::map<std::string, std::string>& answers) {
+    if (answers.count("update_link") == 0) return;
+    answer(platform_methods::kCrossPromotionGetVersionUpdateData,
+           BridgeValue::object({{"link", BridgeValue::string(answers.at("update_link"))},
+                                {"description", BridgeValue::string(answerOr(answers, "update_description", ""))},
+                                {"force", BridgeValue::boolean(isTrue(answerOr(answers, "update_force", "")))}}));
+}
+
+// The restore's answer: restore=complete|failed|cancelled|purchasing or a number.
+void answerRestore(const std::map<std::string, std::string>& answers) {
+    if (answers.count("restore") == 0) return;
+    const std::string& text = answers.at("restore");
+    const std::map<std::string, ETransactionStatus> names{{"purchasing", ETransactionStatus::Purchasing},
+                                                          {"failed", ETransactionStatus::Failed},
+                                                          {"cancelled", ETransactionStatus::Cancelled},
+                                                          {"complete", ETransactionStatus::Complete}};
+    int status = 0;
+    if (names.count(text) != 0) {
+        status = static_cast<int>(names.at(text));
+    } else {
+        char* end = nullptr;
+        const long number = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || number < -1 || number > 4) {
+            ENGINE_LOGE("host", "platform answer restore: unknown status '%s'", text.c_str());
+            return;
+        }
+        status = static_cast<int>(number);
+    }
+    const auto& method = platform_methods::kRestorePurchases;
+    engine::PlatformBridge::getInstance()->registerMethod(
+        method.classPath, method.name, method.signature, [status](const std::vector<BridgeValue>&) {
+            InAppPurchases_nativeRestoreAnswer(status);
+            return BridgeValue::null();
+        });
+}
+
+bool isPromotionAnswer(const std::string& name) {
+    static const char* const names[] = {"promo_image", "promo_link",         "promo_units", "update_link",
+                                        "update_description", "update_force", "restore"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 }  // namespace
 
 void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answers) {
@@ -54,7 +151,7 @@ void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answe
             answer(platform_methods::kFacebookIsLoggedIn, BridgeValue::boolean(isTrue(value)));
         } else if (name == "access_token") {
             answer(platform_methods::kFacebookGetAccessToken, BridgeValue::string(value));
-        } else {
+        } else if (!isPromotionAnswer(name)) {
             ENGINE_LOGD("host", "platform answer '%s' is not used by the desktop platform half", name.c_str());
         }
     }
@@ -62,6 +159,12 @@ void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answe
     logCall(platform_methods::kAnalyticsTrackEvent);
     logCall(platform_methods::kFirebaseEvent);
     logCall(platform_methods::kRateUs);
+    answerPromotions(answers);
+    answerUpdateOffer(answers);
+    answerRestore(answers);
+    logCall(platform_methods::kCrossPromotionAdShown);
+    logCall(platform_methods::kCrossPromotionAdDismissed);
+    logCall(platform_methods::kCrossPromotionOpenLink);
 }
 
 }  // namespace host

@@ -130,14 +130,9 @@ bool DefaultBubbleMenuItem::initWithSprites(engine::Node* normal, engine::Node* 
 
 bool DefaultBubbleMenuItem::initWithFileImageNames(const std::string& name, engine::Ref* target,
                                                    const Callback& callback) {
-    engine::Sprite* normal = engine::Sprite::create(name);
-    engine::Sprite* selected = engine::Sprite::create(name);
-    if (normal == nullptr || selected == nullptr) {
-        ENGINE_LOGW("menu", "menu button image not found: %s", name.c_str());
-        return false;
-    }
-    const float scale = menu_button::ThirdOfVisibleWidthScale(normal->getContentSize().width);
-    return initWithSprites(normal, selected, scale, scale, target, callback);
+    menu_button::FileImages images;
+    if (!menu_button::LoadFileImages(name, images)) return false;
+    return initWithSprites(images.normal, images.selected, images.scale, images.scale, target, callback);
 }
 
 bool DefaultBubbleMenuItem::initWithFileImageFrames(const std::string& normalFrame,

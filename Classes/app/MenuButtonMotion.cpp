@@ -2,6 +2,8 @@
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/images/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -49,6 +51,17 @@ engine::RepeatForever* MakeIdlePulse(float scaleX, float scaleY, float factor, f
 float ThirdOfVisibleWidthScale(float imageWidth) {
     if (imageWidth <= 0) return 1.0f;
     return engine::Director::getInstance()->getVisibleSize().width / imageWidth / 3.0f;
+}
+
+bool LoadFileImages(const std::string& file, FileImages& images) {
+    images.normal = engine::Sprite::create(file);
+    images.selected = engine::Sprite::create(file);
+    if (images.normal == nullptr || images.selected == nullptr) {
+        ENGINE_LOGW("menu", "menu button image not found: %s", file.c_str());
+        return false;
+    }
+    images.scale = ThirdOfVisibleWidthScale(images.normal->getContentSize().width);
+    return true;
 }
 
 }  // namespace menu_button

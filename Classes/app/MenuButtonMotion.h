@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Node;
 class RepeatForever;
 class Sequence;
+class Sprite;
 }  // namespace engine
 
 // The motions shared by the game's animated menu buttons.
@@ -25,5 +28,15 @@ engine::RepeatForever* MakeIdlePulse(float scaleX, float scaleY, float factor, f
 
 // the scale that makes an image a third of the visible width
 float ThirdOfVisibleWidthScale(float imageWidth);
+
+// Two sprites of one image file, the normal and the selected image of a
+// button a third of the visible width wide; false (logged) when the file
+// cannot be loaded.
+struct FileImages {
+    engine::Sprite* normal = nullptr;
+    engine::Sprite* selected = nullptr;
+    float scale = 1.0f;
+};
+bool LoadFileImages(const std::string& file, FileImages& images);
 
 }  // namespace menu_button

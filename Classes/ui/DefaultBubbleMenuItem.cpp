@@ -26,14 +26,9 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(engine::Node* norm
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(const std::string& name, bool animation,
                                                                      const Callback& callback) {
-    engine::Sprite* normal = engine::Sprite::create(name);
-    engine::Sprite* selected = engine::Sprite::create(name);
-    if (normal == nullptr || selected == nullptr) {
-        ENGINE_LOGW("menu", "menu button image not found: %s", name.c_str());
-        return nullptr;
-    }
-    const float scale = menu_button::ThirdOfVisibleWidthScale(normal->getContentSize().width);
-    return menuWithSprites(normal, selected, scale, scale, animation, callback);
+    menu_button::FileImages images;
+    if (!menu_button::LoadFileImages(name, images)) return nullptr;
+    return menuWithSprites(images.normal, images.selected, images.scale, images.scale, animation, callback);
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std::string& normalFrame,
@@ -52,8 +47,10 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std:
 bool DefaultBubbleMenuItem::initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY,
                                             bool animation, const Callback& callback) {
     if (!initWithNormalSprite(normal, selected, nullptr, callback)) return false;
-    SetBaseScale(scaleX, scaleY);
-    SetIfAnimation(animation);
+    baseScaleX_ = scaleX;
+    baseScaleY_ = scaleY;
+    animation_ = animation;
+    restartPulse();
     return true;
 }
 
@@ -85,11 +82,11 @@ void DefaultBubbleMenuItem::SetBaseScale(float scaleX, float scaleY) {
 }
 
 void DefaultBubbleMenuItem::restartPulse() {
-    stopActionByTag(kPulseTag);
-    if (!animation_) {
-        setScale(baseScaleX_, baseScaleY_);
-        return;
-    }
+    // a map holds hundreds of these: no search of the running actions without a pulse
+    if (pulseRunning_) stopActionByTag(kPulseTag);
+    pulseRunning_ = animation_;
+    setScale(baseScaleX_, baseScaleY_);
+    if (!animation_) return;
     engine::Action* pulse = menu_button::MakeIdlePulse(baseScaleX_, baseScaleY_,
                                                        bigPulse_ ? kBigPulseFactor : kPulseFactor, kPulseHalfSeconds);
     pulse->setTag(kPulseTag);

@@ -58,6 +58,7 @@ private:
     float baseScaleY_ = 1.0f;
     bool animation_ = false;
     bool bigPulse_ = false;
+    bool pulseRunning_ = false;
 };
 
 }  // namespace puzzle

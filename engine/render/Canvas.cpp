@@ -20,20 +20,13 @@ inline int floorToInt(float v) {
 
 inline int clampInt(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
+// NaN gives low
+inline float clampFloat(float v, float low, float high) { return v > low ? (v < high ? v : high) : low; }
+
 // premultiplied colour of one sample
 struct Sample {
     uint32_t r, g, b, a;
 };
-
-inline Sample texelAt(const TexelSource& source, int x, int y) {
-    const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) + x;
-    if (source.channels == 1) {
-        const uint32_t coverage = source.texels[index];
-        return {coverage, coverage, coverage, coverage};
-    }
-    const uint8_t* p = source.texels + index * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
 
 // the texels a paint may read, inclusive
 struct TexelBox {
@@ -51,43 +44,106 @@ TexelBox texelBox(const Paint& paint) {
     return box;
 }
 
-inline Sample nearest(const TexelSource& source, const TexelBox& box, float s, float t) {
-    return texelAt(source, clampInt(floorToInt(s), box.x0, box.x1), clampInt(floorToInt(t), box.y0, box.y1));
+template <int Channels>
+inline Sample texelAt(const uint8_t* texels, int width, int x, int y) {
+    const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+    if (Channels == 1) {
+        const uint32_t coverage = texels[index];
+        return {coverage, coverage, coverage, coverage};
+    }
+    const uint8_t* p = texels + index * 4;
+    return {p[0], p[1], p[2], p[3]};
 }
 
-inline Sample bilinear(const TexelSource& source, const TexelBox& box, float s, float t) {
-    s -= 0.5f;
-    t -= 0.5f;
-    const int ix = floorToInt(s);
-    const int iy = floorToInt(t);
-    const auto fx = static_cast<uint32_t>((s - static_cast<float>(ix)) * 256.0f);
-    const auto fy = static_cast<uint32_t>((t - static_cast<float>(iy)) * 256.0f);
-    const int x0 = clampInt(ix, box.x0, box.x1);
-    const int x1 = clampInt(ix + 1, box.x0, box.x1);
-    const int y0 = clampInt(iy, box.y0, box.y1);
-    const int y1 = clampInt(iy + 1, box.y0, box.y1);
-    const Sample a = texelAt(source, x0, y0);
-    const Sample b = texelAt(source, x1, y0);
-    const Sample c = texelAt(source, x0, y1);
-    const Sample d = texelAt(source, x1, y1);
-    const uint32_t wa = (256 - fx) * (256 - fy);
-    const uint32_t wb = fx * (256 - fy);
-    const uint32_t wc = (256 - fx) * fy;
-    const uint32_t wd = fx * fy;
-    return {(a.r * wa + b.r * wb + c.r * wc + d.r * wd + 32768) >> 16,
-            (a.g * wa + b.g * wb + c.g * wc + d.g * wd + 32768) >> 16,
-            (a.b * wa + b.b * wb + c.b * wc + d.b * wd + 32768) >> 16,
-            (a.a * wa + b.a * wb + c.a * wc + d.a * wd + 32768) >> 16};
-}
+template <int Channels>
+struct NearestSampler {
+    const uint8_t* texels;
+    int width;
+    TexelBox box;
+    Sample operator()(float s, float t) const {
+        s = clampFloat(s, static_cast<float>(box.x0), static_cast<float>(box.x1) + 0.5f);
+        t = clampFloat(t, static_cast<float>(box.y0), static_cast<float>(box.y1) + 0.5f);
+        return texelAt<Channels>(texels, width, clampInt(floorToInt(s), box.x0, box.x1),
+                                 clampInt(floorToInt(t), box.y0, box.y1));
+    }
+};
 
-// src premultiplied over an opaque or translucent destination
+template <int Channels>
+struct BilinearSampler {
+    const uint8_t* texels;
+    int width;
+    TexelBox box;
+    Sample operator()(float s, float t) const {
+        // beyond the edge texels every sample is the edge texel
+        s = clampFloat(s - 0.5f, static_cast<float>(box.x0) - 1.0f, static_cast<float>(box.x1) + 1.0f);
+        t = clampFloat(t - 0.5f, static_cast<float>(box.y0) - 1.0f, static_cast<float>(box.y1) + 1.0f);
+        const int ix = floorToInt(s);
+        const int iy = floorToInt(t);
+        const auto fx = static_cast<uint32_t>((s - static_cast<float>(ix)) * 256.0f);
+        const auto fy = static_cast<uint32_t>((t - static_cast<float>(iy)) * 256.0f);
+        const int x0 = clampInt(ix, box.x0, box.x1);
+        const int x1 = clampInt(ix + 1, box.x0, box.x1);
+        const int y0 = clampInt(iy, box.y0, box.y1);
+        const int y1 = clampInt(iy + 1, box.y0, box.y1);
+        const Sample a = texelAt<Channels>(texels, width, x0, y0);
+        const Sample b = texelAt<Channels>(texels, width, x1, y0);
+        const Sample c = texelAt<Channels>(texels, width, x0, y1);
+        const Sample d = texelAt<Channels>(texels, width, x1, y1);
+        const uint32_t wa = (256 - fx) * (256 - fy);
+        const uint32_t wb = fx * (256 - fy);
+        const uint32_t wc = (256 - fx) * fy;
+        const uint32_t wd = fx * fy;
+        return {(a.r * wa + b.r * wb + c.r * wc + d.r * wd + 32768) >> 16,
+                (a.g * wa + b.g * wb + c.g * wc + d.g * wd + 32768) >> 16,
+                (a.b * wa + b.b * wb + c.b * wc + d.b * wd + 32768) >> 16,
+                (a.a * wa + b.a * wb + c.a * wc + d.a * wd + 32768) >> 16};
+    }
+};
+
+// src premultiplied over what is there
 inline void blendOver(uint8_t* d, const Sample& s) {
     if (s.a == 0) return;
+    if (s.a >= 255) {
+        d[0] = static_cast<uint8_t>(s.r);
+        d[1] = static_cast<uint8_t>(s.g);
+        d[2] = static_cast<uint8_t>(s.b);
+        d[3] = 255;
+        return;
+    }
     const uint32_t keep = 255 - s.a;
     d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, s.r + div255(d[0] * keep)));
     d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, s.g + div255(d[1] * keep)));
     d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, s.b + div255(d[2] * keep)));
     d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, s.a + div255(d[3] * keep)));
+}
+
+// premultiplied tint factors
+struct Tint {
+    uint32_t r, g, b, a;
+    bool isNeutral() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+};
+
+template <bool Tinted, class Sampler>
+void blendSamples(uint8_t* d, int count, float s, float t, float ds, float dt, const Sampler& sample,
+                  const Tint& tint) {
+    for (int i = 0; i < count; ++i, d += 4, s += ds, t += dt) {
+        Sample value = sample(s, t);
+        if (Tinted) {
+            value = {div255(value.r * tint.r), div255(value.g * tint.g), div255(value.b * tint.b),
+                     div255(value.a * tint.a)};
+        }
+        blendOver(d, value);
+    }
+}
+
+template <class Sampler>
+void blendSamples(uint8_t* d, int count, float s, float t, float ds, float dt, const Sampler& sample,
+                  const Tint& tint) {
+    if (tint.isNeutral()) {
+        blendSamples<false>(d, count, s, t, ds, dt, sample, tint);
+    } else {
+        blendSamples<true>(d, count, s, t, ds, dt, sample, tint);
+    }
 }
 
 // true when every pixel centre maps onto a texel centre one to one, so that
@@ -181,14 +237,14 @@ void Canvas::fillConvex(const Vec2* points, std::size_t count, const Paint& pain
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, const Paint& paint, bool nearestOnly) {
-    uint8_t* row = target_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) * 4;
-    const uint32_t tintAlpha = paint.tint.a;
-    const uint32_t tintR = div255(paint.tint.r * tintAlpha);
-    const uint32_t tintG = div255(paint.tint.g * tintAlpha);
-    const uint32_t tintB = div255(paint.tint.b * tintAlpha);
+    uint8_t* d = target_.pixels.data() +
+                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) + x0) * 4;
+    const int count = x1 - x0;
+    const uint32_t alpha = paint.tint.a;
+    const Tint tint{div255(paint.tint.r * alpha), div255(paint.tint.g * alpha), div255(paint.tint.b * alpha), alpha};
     if (paint.source == nullptr) {
-        const Sample flat{tintR, tintG, tintB, tintAlpha};
-        for (int x = x0; x < x1; ++x) blendOver(row + static_cast<std::size_t>(x) * 4, flat);
+        const Sample flat{tint.r, tint.g, tint.b, tint.a};
+        for (int i = 0; i < count; ++i, d += 4) blendOver(d, flat);
         return;
     }
     const TexelSource& source = *paint.source;
@@ -197,16 +253,18 @@ void Canvas::fillSpan(int y, int x0, int x1, const Paint& paint, bool nearestOnl
     const AffineTransform& m = paint.canvasToTexel;
     const float xc = static_cast<float>(x0) + 0.5f;
     const float yc = static_cast<float>(y) + 0.5f;
-    float s = m.a * xc + m.c * yc + m.tx;
-    float t = m.b * xc + m.d * yc + m.ty;
-    const bool plain = tintR == 255 && tintG == 255 && tintB == 255 && tintAlpha == 255;
-    for (int x = x0; x < x1; ++x, s += m.a, t += m.b) {
-        Sample sample = nearestOnly ? nearest(source, box, s, t) : bilinear(source, box, s, t);
-        if (!plain) {
-            sample = {div255(sample.r * tintR), div255(sample.g * tintG), div255(sample.b * tintB),
-                      div255(sample.a * tintAlpha)};
+    const float s = m.a * xc + m.c * yc + m.tx;
+    const float t = m.b * xc + m.d * yc + m.ty;
+    if (source.channels == 1) {
+        if (nearestOnly) {
+            blendSamples(d, count, s, t, m.a, m.b, NearestSampler<1>{source.texels, source.width, box}, tint);
+        } else {
+            blendSamples(d, count, s, t, m.a, m.b, BilinearSampler<1>{source.texels, source.width, box}, tint);
         }
-        blendOver(row + static_cast<std::size_t>(x) * 4, sample);
+    } else if (nearestOnly) {
+        blendSamples(d, count, s, t, m.a, m.b, NearestSampler<4>{source.texels, source.width, box}, tint);
+    } else {
+        blendSamples(d, count, s, t, m.a, m.b, BilinearSampler<4>{source.texels, source.width, box}, tint);
     }
 }
 

@@ -14,7 +14,11 @@ import zlib
 def png_bytes(width, height, rgba):
     """A flat-coloured RGBA PNG."""
     row = b"\x00" + bytes(rgba) * width
-    raw = row * height
+    return png_of_rows(width, height, row * height)
+
+
+def png_of_rows(width, height, raw):
+    """An RGBA PNG of filtered rows (each a 0 byte and its pixels)."""
 
     def chunk(kind, data):
         body = kind + data
@@ -131,14 +135,22 @@ def font_page_png(width, height):
             gx, gy = x % GLYPH_W, y % GLYPH_H
             ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
             raw += bytes((255, 255, 255, 255 if ink else 0))
+    return png_of_rows(width, height, raw)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+# ---- popups, shops and the promotion screen ----
+
+POPUP_IMAGES = {
+    "promo_ad.png": (480, 720, (250, 160, 30, 255)),
+    "coin_pack.png": (160, 160, (250, 210, 60, 255)),
+}
+
+
+def write_popup_resources(out_dir):
+    """The images of the popups, the shops and the promotion screen (their
+    layouts are in layouts/)."""
+    for name, (w, h, colour) in POPUP_IMAGES.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
 
 
 def main(out_dir):
@@ -152,6 +164,7 @@ def main(out_dir):
     write(os.path.join(out_dir, FONT_NAME + ".fnt"), fnt)
     write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
     copy_free_fonts(out_dir)
+    write_popup_resources(out_dir)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
