@@ -90,7 +90,7 @@ std::string checkOptions(const HostOptions& options) {
     if (options.snapshotDir.empty() && (sized || !options.snapshotTimes.empty())) {
         return "--snapshot-at and --snapshot-size need a picture folder (--snapshots DIR)";
     }
-    return std::string();
+    return checkPlatformAnswers(options.platformAnswers);
 }
 
 // Runs the game frame by frame and tells what happens.
