@@ -309,6 +309,14 @@ int runHost(const HostOptions& options) {
     }
 
     applySettings(options);
+    // one process per data folder: a second one would lose the first one's writes
+    if (engine::UserDefault::getInstance()->isHeldByAnotherProcess()) {
+        const std::string store = engine::UserDefault::getStorePath();
+        const std::size_t slash = store.find_last_of('/');
+        story.error("the data folder " + (slash == std::string::npos ? std::string(".") : store.substr(0, slash)) +
+                    " is in use by another process");
+        return 2;
+    }
     const std::map<std::string, std::string> storeBefore = engine::UserDefault::getInstance()->getAllAsText();
 
     HostRun run(options, story, std::move(pictures));

@@ -10,6 +10,7 @@
 #include "app/Wallet.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/storage/UserDefault.h"
 #include "services/platform/PlatformMethods.h"
 #include "services/RequestWrapper.h"
@@ -26,7 +27,19 @@ using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
 JsonPtr makeJson(cJSON* json) { return JsonPtr(json, &cJSON_Delete); }
 
-JsonPtr parse(const std::string& text) { return makeJson(cJSON_ParseWithLength(text.data(), text.size())); }
+// a server answer holds exactly one JSON object and nothing after it
+const cJSON* parseObject(engine::JsonDocument& document, const std::string& text, const char* operation) {
+    std::string error;
+    if (!document.parse(text, &error)) {
+        ENGINE_LOGW(kTag, "%s: the answer is not one JSON document (%s)", operation, error.c_str());
+        return nullptr;
+    }
+    if (!cJSON_IsObject(document.root())) {
+        ENGINE_LOGW(kTag, "%s: the answer is not a JSON object", operation);
+        return nullptr;
+    }
+    return document.root();
+}
 
 // compact JSON text; empty when it cannot be printed
 std::string print(const cJSON* json) {
@@ -71,12 +84,12 @@ bool readBool(const cJSON* object, const char* name, bool& out) {
 
 // the answer to "updateUser"; false unless every member is there with its type
 bool parseUpdateAnswer(const std::string& body, buUpdateData& data) {
-    JsonPtr json = parse(body);
-    if (!json || !cJSON_IsObject(json.get())) return false;
+    engine::JsonDocument document;
+    const cJSON* json = parseObject(document, body, "updateUser");
+    if (json == nullptr) return false;
     buUpdateData parsed;
-    if (!readString(json.get(), "fbid", parsed.fbid) || parsed.fbid.empty() ||
-        !readInt(json.get(), "coins", parsed.coins) || !readBool(json.get(), "is_new", parsed.is_new) ||
-        !readBool(json.get(), "legal", parsed.legal)) {
+    if (!readString(json, "fbid", parsed.fbid) || parsed.fbid.empty() || !readInt(json, "coins", parsed.coins) ||
+        !readBool(json, "is_new", parsed.is_new) || !readBool(json, "legal", parsed.legal)) {
         return false;
     }
     data = std::move(parsed);
@@ -114,20 +127,18 @@ void postServed(const std::vector<std::string>& ids) {
 }
 
 void handleTickets(const std::string& body, const BubblesClient::TicketHandler& handler) {
-    JsonPtr json = parse(body);
-    if (!json || !cJSON_IsObject(json.get())) {
-        ENGINE_LOGW(kTag, "tickets: the answer is not a JSON object");
-        return;
-    }
+    engine::JsonDocument document;
+    const cJSON* json = parseObject(document, body, "tickets");
+    if (json == nullptr) return;
     std::string customerId;
-    if (readString(json.get(), "id", customerId)) {
+    if (readString(json, "id", customerId)) {
         if (customerId.empty()) return;
         engine::UserDefault* store = engine::UserDefault::getInstance();
         store->setStringForKey(kCustomerIdKey, customerId);
         store->flush();
         return;
     }
-    const cJSON* tickets = member(json.get(), "tickets");
+    const cJSON* tickets = member(json, "tickets");
     if (!cJSON_IsArray(tickets)) {
         ENGINE_LOGW(kTag, "tickets: the answer holds neither an id nor tickets");
         return;
@@ -143,7 +154,6 @@ void handleTickets(const std::string& body, const BubblesClient::TicketHandler& 
         }
         list.push_back(std::move(ticket));
     }
-    json.reset();
     std::vector<std::string> served;
     for (const csTicket& ticket : list) {
         if (handler && handler(ticket)) served.push_back(ticket.id);

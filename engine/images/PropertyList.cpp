@@ -1,18 +1,67 @@
 #include "engine/images/PropertyList.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include <pugixml.hpp>
 
 namespace engine {
+namespace {
+
+// The line of a byte offset in the text.
+class LineIndex {
+public:
+    explicit LineIndex(const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') breaks_.push_back(static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    int lineOf(std::ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        return static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin()) + 1;
+    }
+
+private:
+    std::vector<std::ptrdiff_t> breaks_;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The number of an <integer> or <real> element's text, white space around it
+// allowed; false when it is not a finite number (or not whole for an integer).
+bool numberOf(const std::string& text, bool whole, double& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first < last && isSpace(*first)) ++first;
+    while (last > first && isSpace(*(last - 1))) --last;
+    if (first < last && *first == '+') ++first;
+    if (whole) {
+        long long value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last) return false;
+        out = static_cast<double>(value);
+        return true;
+    }
+    const auto result = std::from_chars(first, last, out);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(out);
+}
+
+}  // namespace
 
 struct PlistBuilder {
-    static bool build(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth) {
-        if (depth > 64) {
-            error = "nesting too deep";
-            return false;
-        }
+    const LineIndex& lines;
+
+    bool fail(const pugi::xml_node& node, const std::string& what, std::string& error) const {
+        error = "line " + std::to_string(lines.lineOf(node.offset_debug())) + ": " + what;
+        return false;
+    }
+
+    bool build(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth) const {
+        if (depth > 64) return fail(node, "nesting too deep", error);
+        out.line_ = lines.lineOf(node.offset_debug());
         const char* name = node.name();
         if (std::strcmp(name, "dict") == 0) {
             out.type_ = PlistValue::Type::Dict;
@@ -25,10 +74,7 @@ struct PlistBuilder {
                     haveKey = true;
                     continue;
                 }
-                if (!haveKey) {
-                    error = "dictionary value without a key";
-                    return false;
-                }
+                if (!haveKey) return fail(child, "dictionary value without a key", error);
                 PlistValue value;
                 if (!build(child, value, error, depth + 1)) return false;
                 out.members_.emplace_back(key, std::move(value));
@@ -54,7 +100,12 @@ struct PlistBuilder {
         if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0) {
             out.type_ = name[0] == 'i' ? PlistValue::Type::Integer : PlistValue::Type::Real;
             out.text_ = node.text().get();
-            out.number_ = std::strtod(out.text_.c_str(), nullptr);
+            const bool whole = out.type_ == PlistValue::Type::Integer;
+            if (!numberOf(out.text_, whole, out.number_)) {
+                return fail(node, std::string("<") + name + "> \"" + out.text_ + "\" is not " +
+                                      (whole ? "a whole number" : "a finite number"),
+                            error);
+            }
             return true;
         }
         if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
@@ -67,8 +118,7 @@ struct PlistBuilder {
             out.text_ = node.text().get();
             return true;
         }
-        error = std::string("unknown element <") + name + ">";
-        return false;
+        return fail(node, std::string("unknown element <") + name + ">", error);
     }
 };
 
@@ -122,9 +172,10 @@ bool PlistValue::asBool() const {
 
 bool PlistValue::parse(const std::string& text, PlistValue& root, std::string& error) {
     pugi::xml_document doc;
+    const LineIndex lines(text);
     const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        error = result.description();
+        error = "line " + std::to_string(lines.lineOf(result.offset)) + ": " + result.description();
         return false;
     }
     pugi::xml_node plist = doc.child("plist");
@@ -137,8 +188,10 @@ bool PlistValue::parse(const std::string& text, PlistValue& root, std::string& e
         error = "empty <plist>";
         return false;
     }
-    root = PlistValue();
-    return PlistBuilder::build(value, root, error, 0);
+    PlistValue built;
+    if (!PlistBuilder{lines}.build(value, built, error, 0)) return false;
+    root = std::move(built);
+    return true;
 }
 
 }  // namespace engine

@@ -28,9 +28,13 @@ public:
     double asNumber() const;
     // booleans, numbers (non-zero) and the strings "true"/"YES"/"1"
     bool asBool() const;
+    // the line of the text on which the value's element starts (from 1)
+    int getLine() const { return line_; }
 
-    // Parses the text of an XML property list. False, with a reason, when it is
-    // not well-formed XML or has no <plist> root value.
+    // Parses the text of an XML property list. False, with a reason that names
+    // the line, when it is not well-formed XML, has no <plist> root value, or
+    // an <integer> or <real> is not a finite number (an <integer> must be a
+    // whole number of 64 bits at most).
     static bool parse(const std::string& text, PlistValue& root, std::string& error);
 
 private:
@@ -39,6 +43,7 @@ private:
     std::string text_;
     double number_ = 0.0;
     bool boolean_ = false;
+    int line_ = 0;
     std::vector<std::pair<std::string, PlistValue>> members_;
     std::vector<PlistValue> items_;
 };

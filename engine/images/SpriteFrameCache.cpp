@@ -1,9 +1,7 @@
 #include "engine/images/SpriteFrameCache.h"
 
-#include <cstdlib>
-
 #include "engine/base/Log.h"
-#include "engine/images/PropertyList.h"
+#include "engine/images/SpriteAtlas.h"
 #include "engine/images/SpriteFrame.h"
 #include "engine/images/Texture2D.h"
 #include "engine/images/TextureCache.h"
@@ -14,96 +12,9 @@ namespace {
 
 constexpr const char* kTag = "SpriteFrameCache";
 
-// The numbers of a texture-packer string such as "{{1,2},{3,4}}" or "{5,6}".
-std::vector<float> numbersOf(const std::string& text) {
-    std::vector<float> numbers;
-    const char* p = text.c_str();
-    while (*p != '\0') {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            const float value = std::strtof(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            numbers.push_back(value);
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return numbers;
-}
-
-bool rectOf(const PlistValue* value, Rect& rect) {
-    if (value == nullptr) return false;
-    const std::vector<float> n = numbersOf(value->asString());
-    if (n.size() != 4) return false;
-    rect = Rect(n[0], n[1], n[2], n[3]);
-    return true;
-}
-
-bool pairOf(const PlistValue* value, float& a, float& b) {
-    if (value == nullptr) return false;
-    const std::vector<float> n = numbersOf(value->asString());
-    if (n.size() != 2) return false;
-    a = n[0];
-    b = n[1];
-    return true;
-}
-
-float numberOf(const PlistValue& dict, const char* key) {
-    const PlistValue* value = dict.find(key);
-    return value != nullptr ? static_cast<float>(value->asNumber()) : 0.0f;
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-struct FrameData {
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size originalSize;
-    std::vector<std::string> aliases;
-};
-
-// One entry of the "frames" dictionary in the given format.
-bool readFrame(const PlistValue& entry, int format, FrameData& out) {
-    if (!entry.isDict()) return false;
-    float a = 0;
-    float b = 0;
-    switch (format) {
-        case 0:
-            out.rect = Rect(numberOf(entry, "x"), numberOf(entry, "y"), numberOf(entry, "width"),
-                            numberOf(entry, "height"));
-            out.offset = Vec2(numberOf(entry, "offsetX"), numberOf(entry, "offsetY"));
-            out.originalSize = Size(std::abs(numberOf(entry, "originalWidth")),
-                                    std::abs(numberOf(entry, "originalHeight")));
-            if (out.originalSize == Size()) out.originalSize = out.rect.size;
-            return true;
-        case 1:
-        case 2:
-            if (!rectOf(entry.find("frame"), out.rect)) return false;
-            if (pairOf(entry.find("offset"), a, b)) out.offset = Vec2(a, b);
-            out.originalSize = pairOf(entry.find("sourceSize"), a, b) ? Size(a, b) : out.rect.size;
-            if (format == 2 && entry.find("rotated") != nullptr) out.rotated = entry.find("rotated")->asBool();
-            return true;
-        case 3: {
-            if (!rectOf(entry.find("textureRect"), out.rect)) return false;
-            if (pairOf(entry.find("spriteOffset"), a, b)) out.offset = Vec2(a, b);
-            out.originalSize = pairOf(entry.find("spriteSourceSize"), a, b) ? Size(a, b) : out.rect.size;
-            if (const PlistValue* rotated = entry.find("textureRotated")) out.rotated = rotated->asBool();
-            if (const PlistValue* aliases = entry.find("aliases")) {
-                for (const PlistValue& alias : aliases->items()) out.aliases.push_back(alias.asString());
-            }
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -137,31 +48,13 @@ void SpriteFrameCache::loadAtlas(const std::string& plist, const std::string* te
         ENGINE_LOGW(kTag, "cannot read atlas: %s", path.c_str());
         return;
     }
-    PlistValue root;
+    SpriteAtlas atlas;
     std::string error;
-    if (!PlistValue::parse(text, root, error) || !root.isDict()) {
-        ENGINE_LOGE(kTag, "invalid atlas %s: %s", path.c_str(), error.empty() ? "not a dictionary" : error.c_str());
+    if (!SpriteAtlas::parse(text, atlas, error)) {
+        ENGINE_LOGE(kTag, "invalid atlas %s: %s", path.c_str(), error.c_str());
         return;
     }
-    const PlistValue* frames = root.find("frames");
-    if (frames == nullptr || !frames->isDict()) {
-        ENGINE_LOGE(kTag, "invalid atlas %s: no frames", path.c_str());
-        return;
-    }
-
-    int format = 0;
-    std::string textureName;
-    if (const PlistValue* metadata = root.find("metadata")) {
-        if (const PlistValue* value = metadata->find("format")) format = static_cast<int>(value->asNumber());
-        if (const PlistValue* value = metadata->find("realTextureFileName")) textureName = value->asString();
-        if (textureName.empty()) {
-            if (const PlistValue* value = metadata->find("textureFileName")) textureName = value->asString();
-        }
-    }
-    if (format < 0 || format > 3) {
-        ENGINE_LOGE(kTag, "atlas %s: unsupported format %d", path.c_str(), format);
-        return;
-    }
+    std::string textureName = atlas.textureName;
 
     Texture2D* texture = nullptr;
     if (textureFile != nullptr) {
@@ -180,16 +73,14 @@ void SpriteFrameCache::loadAtlas(const std::string& plist, const std::string* te
         return;
     }
 
+    for (const std::string& name : atlas.skipped) {
+        ENGINE_LOGW(kTag, "atlas %s: frame %s has no rectangle", path.c_str(), name.c_str());
+    }
     std::vector<std::string>& names = atlases_[path];
-    for (const auto& member : frames->members()) {
-        FrameData data;
-        if (!readFrame(member.second, format, data)) {
-            ENGINE_LOGW(kTag, "atlas %s: bad frame %s", path.c_str(), member.first.c_str());
-            continue;
-        }
+    for (const SpriteAtlas::Frame& data : atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(texture, data.rect, data.rotated, data.offset, data.originalSize);
-        addSpriteFrame(frame, member.first);
-        names.push_back(member.first);
+        addSpriteFrame(frame, data.name);
+        names.push_back(data.name);
         for (const std::string& alias : data.aliases) {
             addSpriteFrame(frame, alias);
             names.push_back(alias);

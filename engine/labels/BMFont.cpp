@@ -1,7 +1,9 @@
 #include "engine/labels/BMFont.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -53,10 +55,53 @@ std::map<std::string, std::string> fieldsOf(const std::string& line, std::string
     return fields;
 }
 
-float numberField(const std::map<std::string, std::string>& fields, const char* key) {
-    auto found = fields.find(key);
-    return found == fields.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
-}
+// Largest coordinate, size or offset a font file may give, in pixels.
+constexpr double kMaxExtent = 65535;
+constexpr double kMaxCodePoint = 0x10FFFF;
+
+// Reads the numbers of one .fnt line; the first bad one is kept as the error.
+class NumberReader {
+public:
+    explicit NumberReader(const std::map<std::string, std::string>& fields) : fields_(fields) {}
+
+    // a number from min to max; absent: 0
+    float number(const char* key, double min, double max) { return static_cast<float>(read(key, min, max, false)); }
+    // a whole number from min to max; absent: 0
+    int integer(const char* key, double min, double max) { return static_cast<int>(read(key, min, max, true)); }
+
+    const std::string& error() const { return error_; }
+
+private:
+    double read(const char* key, double min, double max, bool whole) {
+        auto found = fields_.find(key);
+        if (found == fields_.end() || !error_.empty()) return 0;
+        const std::string& text = found->second;
+        const char* first = text.data();
+        const char* last = first + text.size();
+        double value = 0;
+        bool ok;
+        if (whole) {
+            long long integer = 0;
+            const auto result = std::from_chars(first, last, integer);
+            ok = result.ec == std::errc() && result.ptr == last;
+            value = static_cast<double>(integer);
+        } else {
+            const auto result = std::from_chars(first, last, value);
+            ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+        }
+        if (!ok || value < min || value > max) {
+            char range[64];
+            std::snprintf(range, sizeof range, "%.0f to %.0f", min, max);
+            error_ = std::string(key) + "=" + text + " is not " + (whole ? "a whole number" : "a number") +
+                     " from " + range;
+            return 0;
+        }
+        return value;
+    }
+
+    const std::map<std::string, std::string>& fields_;
+    std::string error_;
+};
 
 uint64_t pairKey(uint32_t first, uint32_t second) { return (static_cast<uint64_t>(first) << 32) | second; }
 
@@ -109,8 +154,13 @@ const BMFont* BMFont::load(const std::string& fntFile) {
     if (found != cache.end()) return found->second.get();
     std::string text;
     auto font = std::make_unique<BMFont>();
-    if (!files->getData(path, text) || !font->parse(text)) {
-        ENGINE_LOGE("BMFont", "not a text .fnt file: %s", path.c_str());
+    if (!files->getData(path, text)) {
+        ENGINE_LOGE("BMFont", "cannot read the font file %s", path.c_str());
+        return nullptr;
+    }
+    std::string error;
+    if (!font->parse(text, &error)) {
+        ENGINE_LOGE("BMFont", "not a usable text .fnt file: %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     font->path_ = path;
@@ -121,37 +171,59 @@ const BMFont* BMFont::load(const std::string& fntFile) {
 
 void BMFont::purgeCache() { fontCache().clear(); }
 
-bool BMFont::parse(const std::string& text) {
+bool BMFont::parse(const std::string& text, std::string* error) {
+    // built aside, so that a bad file leaves this font as it was
+    BMFont font;
     bool haveCommon = false;
     std::istringstream in(text);
     std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) *error = "line " + std::to_string(number) + ": " + what;
+        return false;
+    };
     while (std::getline(in, line)) {
+        ++number;
         std::string word;
         const auto fields = fieldsOf(line, word);
+        NumberReader numbers(fields);
         if (word == "common") {
             haveCommon = true;
-            lineHeight_ = numberField(fields, "lineHeight");
-            base_ = numberField(fields, "base");
+            font.lineHeight_ = numbers.number("lineHeight", 0, kMaxExtent);
+            font.base_ = numbers.number("base", -kMaxExtent, kMaxExtent);
         } else if (word == "page") {
+            const int id = numbers.integer("id", 0, kMaxExtent);
             auto file = fields.find("file");
-            if (file != fields.end()) pages_[static_cast<int>(numberField(fields, "id"))] = file->second;
+            if (numbers.error().empty() && file != fields.end()) font.pages_[id] = file->second;
         } else if (word == "char") {
             if (fields.count("id") == 0) continue;
+            // the file's glyph for characters it lacks
+            if (fields.at("id") == "-1") continue;
             BMFontGlyph glyph;
-            glyph.rect = Rect(numberField(fields, "x"), numberField(fields, "y"), numberField(fields, "width"),
-                              numberField(fields, "height"));
-            glyph.xOffset = numberField(fields, "xoffset");
-            glyph.yOffset = numberField(fields, "yoffset");
-            glyph.xAdvance = numberField(fields, "xadvance");
-            glyph.page = static_cast<int>(numberField(fields, "page"));
-            glyphs_[static_cast<uint32_t>(std::strtoul(fields.at("id").c_str(), nullptr, 10))] = glyph;
+            const int id = numbers.integer("id", 0, kMaxCodePoint);
+            glyph.rect = Rect(numbers.number("x", 0, kMaxExtent), numbers.number("y", 0, kMaxExtent),
+                              numbers.number("width", 0, kMaxExtent), numbers.number("height", 0, kMaxExtent));
+            glyph.xOffset = numbers.number("xoffset", -kMaxExtent, kMaxExtent);
+            glyph.yOffset = numbers.number("yoffset", -kMaxExtent, kMaxExtent);
+            glyph.xAdvance = numbers.number("xadvance", -kMaxExtent, kMaxExtent);
+            glyph.page = numbers.integer("page", 0, kMaxExtent);
+            if (numbers.error().empty()) font.glyphs_[static_cast<uint32_t>(id)] = glyph;
         } else if (word == "kerning") {
-            const auto first = static_cast<uint32_t>(numberField(fields, "first"));
-            const auto second = static_cast<uint32_t>(numberField(fields, "second"));
-            kernings_[pairKey(first, second)] = numberField(fields, "amount");
+            const int first = numbers.integer("first", 0, kMaxCodePoint);
+            const int second = numbers.integer("second", 0, kMaxCodePoint);
+            const float amount = numbers.number("amount", -kMaxExtent, kMaxExtent);
+            if (numbers.error().empty()) {
+                font.kernings_[pairKey(static_cast<uint32_t>(first), static_cast<uint32_t>(second))] = amount;
+            }
         }
+        if (!numbers.error().empty()) return fail(word + ": " + numbers.error());
     }
-    return haveCommon && lineHeight_ > 0 && !glyphs_.empty();
+    if (!haveCommon) return fail("no \"common\" line");
+    if (font.lineHeight_ <= 0) return fail("common: lineHeight must be above 0");
+    if (font.glyphs_.empty()) return fail("no glyph");
+    font.path_ = path_;
+    *this = std::move(font);
+    return true;
 }
 
 const BMFontGlyph* BMFont::glyph(uint32_t codePoint) const {

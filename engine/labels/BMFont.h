@@ -25,8 +25,12 @@ public:
     static const BMFont* load(const std::string& fntFile);
     static void purgeCache();
 
-    // Parses .fnt text; false when it has no "common" line or no glyph.
-    bool parse(const std::string& text);
+    // Parses .fnt text. False, with "line N: what" in error and this font
+    // unchanged, when it has no "common" line or no glyph, or a number is not
+    // one or is out of range (coordinates and sizes 0 to 65535, offsets and
+    // advances -65535 to 65535, character ids 0 to 0x10FFFF; the glyph with
+    // id -1, for missing characters, is skipped).
+    bool parse(const std::string& text, std::string* error = nullptr);
 
     float getLineHeight() const { return lineHeight_; }
     float getBase() const { return base_; }

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -95,6 +97,32 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// the size of a file; -1 when there is none
+long long fileSize(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+enum class LockResult { Held, HeldElsewhere, Failed };
+
+// Takes the store's one-writer lock: an exclusive flock on "<path>.lock",
+// held until fd is closed (the kernel drops it when the process dies).
+LockResult lockStore(const std::string& path, int& fd) {
+    const std::string lockPath = path + ".lock";
+    fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        ENGINE_LOGE(kTag, "cannot open the lock %s: %s", lockPath.c_str(), std::strerror(errno));
+        return LockResult::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Held;
+    const int error = errno;
+    ::close(fd);
+    fd = -1;
+    if (error == EWOULDBLOCK) return LockResult::HeldElsewhere;
+    ENGINE_LOGE(kTag, "cannot lock %s: %s", lockPath.c_str(), std::strerror(error));
+    return LockResult::Failed;
+}
+
 }  // namespace
 
 struct UserDefault::Impl {
@@ -102,19 +130,29 @@ struct UserDefault::Impl {
     sqlite3* db = nullptr;
     std::string path;   // the path asked for
     bool inMemory = true;
+    bool heldElsewhere = false;  // another process holds the store's lock
+    int lockFd = -1;
     std::unordered_map<std::string, Value> values;                  // everything, unflushed writes included
     std::map<std::string, std::optional<Value>> pending;            // changes since the last flush; empty = delete
 
-    ~Impl() { close(); }
+    ~Impl() {
+        close();
+        unlock();
+    }
 
     void close() {
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
+    void unlock() {
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+    }
 
     void open(const std::string& storePath);
     OpenResult tryOpen(const std::string& file);
     OpenResult checkSchema();
+    OpenResult checkSize(const std::string& file);
     OpenResult load();
     bool moveAside(const std::string& file);
     void openMemory();
@@ -166,6 +204,25 @@ void UserDefault::Impl::open(const std::string& storePath) {
         if (error) ENGINE_LOGE(kTag, "cannot create the folder %s: %s", parent.c_str(), error.message().c_str());
     }
 
+    switch (lockStore(storePath, lockFd)) {
+        case LockResult::Held:
+            break;
+        case LockResult::HeldElsewhere:
+            heldElsewhere = true;
+            ENGINE_LOGE(kTag, "the store %s is in use by another process; keeping the settings in memory for this run",
+                        storePath.c_str());
+            openMemory();
+            return;
+        case LockResult::Failed:
+            ENGINE_LOGE(kTag, "cannot use the store %s; keeping the settings in memory for this run",
+                        storePath.c_str());
+            openMemory();
+            return;
+    }
+
+    if (fileSize(storePath) == 0) {
+        ENGINE_LOGE(kTag, "the store %s is an empty file; starting a new store", storePath.c_str());
+    }
     OpenResult result = tryOpen(storePath);
     if (result == OpenResult::Corrupt) {
         close();
@@ -177,6 +234,7 @@ void UserDefault::Impl::open(const std::string& storePath) {
     }
     if (result != OpenResult::Ok) {
         close();
+        unlock();
         ENGINE_LOGE(kTag, "cannot use the store %s; keeping the settings in memory for this run", storePath.c_str());
         openMemory();
         return;
@@ -208,25 +266,56 @@ OpenResult UserDefault::Impl::tryOpen(const std::string& file) {
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    // The lock file keeps other processes of this game out. SQLite's own
+    // locks are kept from the first read on (and the first write), which
+    // spares a lock round per flush; anything else that holds the file makes
+    // a flush fail at once (and the next one retries) rather than stall the
+    // game thread.
+    sqlite3_busy_timeout(db, 0);
+    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return OpenResult::Unavailable;
 
     OpenResult result = checkSchema();
     if (result != OpenResult::Ok) {
         if (result == OpenResult::Corrupt) ENGINE_LOGE(kTag, "the store %s is damaged or not a store", file.c_str());
         return result;
     }
-    // WAL: a commit is one append to the log, and a process killed after
-    // commit finds it again on the next open; FULL also syncs every commit to
-    // the disk so that a flush survives a power cut.
+    // A rollback journal: a commit is in the database file itself when it
+    // returns, so a lost or damaged journal loses nothing that was flushed
+    // (an older store's write-ahead log is checkpointed into the file here).
+    // The journal file is kept between commits, its header cleared (faster
+    // than deleting it). FULL also syncs every commit to the disk so that a
+    // flush survives a power cut.
     {
-        Statement mode(db, "PRAGMA journal_mode=WAL");
-        if (mode.ok() && sqlite3_step(mode.get()) == SQLITE_ROW) {
-            const std::string journal = columnText(mode.get(), 0);
-            if (journal != "wal") ENGINE_LOGW(kTag, "journal mode is %s, not wal", journal.c_str());
+        Statement mode(db, "PRAGMA journal_mode=PERSIST");
+        const int step = mode.ok() ? sqlite3_step(mode.get()) : mode.prepareCode();
+        if (step != SQLITE_ROW || columnText(mode.get(), 0) != "persist") {
+            ENGINE_LOGE(kTag, "cannot use a rollback journal for %s: %s", file.c_str(), sqlite3_errmsg(db));
+            return isCorruption(step) ? OpenResult::Corrupt : OpenResult::Unavailable;
         }
     }
-    exec("PRAGMA synchronous=FULL");
+    if (!exec("PRAGMA synchronous=FULL")) return OpenResult::Unavailable;
+    result = checkSize(file);
+    if (result != OpenResult::Ok) return result;
     return load();
+}
+
+// A file cut short keeps a whole number of pages no more; SQLite would read
+// the missing bytes as zeros and its check does not look at them.
+OpenResult UserDefault::Impl::checkSize(const std::string& file) {
+    int pageSize = 0;
+    {
+        Statement stmt(db, "PRAGMA page_size");
+        if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) return OpenResult::Unavailable;
+        pageSize = sqlite3_column_int(stmt.get(), 0);
+    }
+    const long long size = fileSize(file);
+    if (pageSize <= 0 || size < 0) return OpenResult::Unavailable;
+    if (size % pageSize != 0) {
+        ENGINE_LOGE(kTag, "the store %s is %lld bytes, not a whole number of %d-byte pages: it was cut short",
+                    file.c_str(), size, pageSize);
+        return OpenResult::Corrupt;
+    }
+    return OpenResult::Ok;
 }
 
 // Creates the table in an empty database; checks an existing one.
@@ -469,6 +558,8 @@ bool UserDefault::flush() {
 }
 
 bool UserDefault::isInMemory() const { return impl_->inMemory; }
+
+bool UserDefault::isHeldByAnotherProcess() const { return impl_->heldElsewhere; }
 
 void UserDefault::setStorePath(const std::string& path) {
     overridePath = path;

@@ -15,11 +15,19 @@ namespace engine {
 // $XDG_DATA_HOME/bubble-core/store.sqlite (else
 // $HOME/.local/share/bubble-core/store.sqlite). ":memory:" keeps the store in
 // memory only. The whole table is cached at open, so reads never touch the
-// file; flush() writes the buffered changes in one transaction. Closing or
-// reopening the store drops unflushed writes (there is no implicit flush).
-// A file that is not a database, is damaged or has another schema is moved
-// aside to "<path>.corrupt-<unix seconds>" and replaced by an empty store; a
-// path that cannot be opened at all gives an in-memory store. Both are logged.
+// file; flush() writes the buffered changes in one transaction, straight into
+// the database file (a rollback journal), and never waits for a lock.
+// Closing or reopening the store drops unflushed writes (there is no implicit
+// flush).
+//
+// One process at a time: the store holds an exclusive lock on
+// "<path>.lock" while it is open. A store that another process holds is kept
+// in memory for this run (isHeldByAnotherProcess(), logged as an error).
+// A file that is not a database, is damaged (it fails SQLite's check, or its
+// size is not a whole number of pages) or has another schema is moved aside
+// to "<path>.corrupt-<unix seconds>" and replaced by an empty store; a 0-byte
+// file is logged and becomes a new store; a path that cannot be opened at all
+// gives an in-memory store. All of these are logged as errors.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -60,8 +68,11 @@ public:
     static std::string defaultStorePath();
 
     // true when the store is not backed by a file (":memory:" or the fallback
-    // after a path that could not be opened)
+    // after a path that could not be opened or is held by another process)
     bool isInMemory() const;
+    // true when another process holds the store's file: this store then lives
+    // in memory for the run and writes nothing to the file
+    bool isHeldByAnotherProcess() const;
 
     ~UserDefault();
 

@@ -3,9 +3,10 @@
 #include <cjson/cJSON.h>
 
 #include <cmath>
-#include <memory>
+#include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -23,60 +24,65 @@ namespace {
 constexpr const char* kTag = "LayoutReader";
 constexpr int kMaxDepth = 64;
 
-struct CJsonDeleter {
-    void operator()(cJSON* json) const { cJSON_Delete(json); }
-};
-
-// Reads the members of one widget object; the first error is kept.
+// Reads the members of one widget object; the first error is kept, with the
+// line it is on.
 class Builder {
 public:
-    explicit Builder(std::string folder) : folder_(std::move(folder)) {}
+    Builder(std::string folder, const JsonDocument& document) : folder_(std::move(folder)), document_(document) {}
 
     Widget* build(const cJSON* object, int depth);
     const std::string& error() const { return error_; }
 
 private:
-    bool fail(const std::string& message) {
-        if (error_.empty()) error_ = where_ + ": " + message;
+    bool fail(const std::string& message, const cJSON* at) {
+        if (error_.empty()) {
+            const int line = document_.lineOf(at);
+            error_ = (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + where_ + ": " + message;
+        }
         return false;
     }
     static const cJSON* member(const cJSON* object, const char* key) {
         return cJSON_GetObjectItemCaseSensitive(object, key);
     }
+    static std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
     // Each reader leaves out untouched when the member is absent and fails when
-    // it has the wrong type.
+    // it has the wrong type or is out of range.
     bool readString(const cJSON* object, const char* key, std::string& out) {
         const cJSON* item = member(object, key);
         if (item == nullptr) return true;
-        if (!cJSON_IsString(item)) return fail(std::string("\"") + key + "\" must be a string");
+        if (!cJSON_IsString(item)) return fail(quoted(key) + " must be a string", item);
         out = item->valuestring;
+        return true;
+    }
+    // a number that a float holds
+    bool floatOf(const cJSON* item, const std::string& what, float& out) {
+        if (!cJSON_IsNumber(item)) return fail(what + " must be a number", item);
+        const double value = item->valuedouble;
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+            return fail(what + " is out of range", item);
+        }
+        out = static_cast<float>(value);
         return true;
     }
     bool readNumber(const cJSON* object, const char* key, float& out) {
         const cJSON* item = member(object, key);
-        if (item == nullptr) return true;
-        if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble)) {
-            return fail(std::string("\"") + key + "\" must be a number");
-        }
-        out = static_cast<float>(item->valuedouble);
-        return true;
+        return item == nullptr || floatOf(item, quoted(key), out);
     }
     bool readInt(const cJSON* object, const char* key, int& out) {
-        float value = static_cast<float>(out);
-        if (!readNumber(object, key, value)) return false;
-        if (member(object, key) != nullptr) {
-            const double raw = member(object, key)->valuedouble;
-            if (raw != std::floor(raw) || raw < -2147483648.0 || raw > 2147483647.0) {
-                return fail(std::string("\"") + key + "\" must be an integer");
-            }
-            out = static_cast<int>(raw);
+        const cJSON* item = member(object, key);
+        if (item == nullptr) return true;
+        if (!cJSON_IsNumber(item)) return fail(quoted(key) + " must be a number", item);
+        const double raw = item->valuedouble;
+        if (raw != std::floor(raw) || raw < -2147483648.0 || raw > 2147483647.0) {
+            return fail(quoted(key) + " must be an integer", item);
         }
+        out = static_cast<int>(raw);
         return true;
     }
     bool readBool(const cJSON* object, const char* key, bool& out) {
         const cJSON* item = member(object, key);
         if (item == nullptr) return true;
-        if (!cJSON_IsBool(item)) return fail(std::string("\"") + key + "\" must be true or false");
+        if (!cJSON_IsBool(item)) return fail(quoted(key) + " must be true or false", item);
         out = cJSON_IsTrue(item) != 0;
         return true;
     }
@@ -84,14 +90,12 @@ private:
         const cJSON* item = member(object, key);
         if (item == nullptr) return true;
         if (!cJSON_IsArray(item) || cJSON_GetArraySize(item) != count) {
-            return fail(std::string("\"") + key + "\" must be an array of " + std::to_string(count) + " numbers");
+            return fail(quoted(key) + " must be an array of " + std::to_string(count) + " numbers", item);
         }
         for (int i = 0; i < count; ++i) {
-            const cJSON* value = cJSON_GetArrayItem(item, i);
-            if (!cJSON_IsNumber(value) || !std::isfinite(value->valuedouble)) {
-                return fail(std::string("\"") + key + "\" must hold numbers");
+            if (!floatOf(cJSON_GetArrayItem(item, i), quoted(key) + "[" + std::to_string(i) + "]", out[i])) {
+                return false;
             }
-            out[i] = static_cast<float>(value->valuedouble);
         }
         return true;
     }
@@ -107,7 +111,7 @@ private:
         if (!readNumbers(object, key, values, 3)) return false;
         if (!present) return true;
         for (float v : values) {
-            if (v < 0 || v > 255) return fail(std::string("\"") + key + "\" components must be 0 to 255");
+            if (v < 0 || v > 255) return fail(quoted(key) + " components must be 0 to 255", member(object, key));
         }
         out = Color3B(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
                       static_cast<uint8_t>(values[2]));
@@ -124,7 +128,7 @@ private:
         } else if (align == "right") {
             out = TextHAlignment::RIGHT;
         } else {
-            return fail("\"align\" must be left, center or right");
+            return fail("\"align\" must be left, center or right", member(object, "align"));
         }
         return true;
     }
@@ -147,6 +151,7 @@ private:
     bool readSpecific(const cJSON* object, Widget* widget);
 
     std::string folder_;
+    const JsonDocument& document_;
     std::string error_;
     std::string where_ = "root";
     TextureResType resourceType_ = TextureResType::LOCAL;
@@ -162,17 +167,16 @@ Widget* Builder::make(const std::string& type) {
     if (type == "TextBMFont") return TextBMFont::create();
     if (type == "LoadingBar") return LoadingBar::create();
     if (type == "TextField") return TextField::create();
-    fail("unknown widget type \"" + type + "\"");
     return nullptr;
 }
 
 Widget* Builder::build(const cJSON* object, int depth) {
     if (depth > kMaxDepth) {
-        fail("widgets nested too deep");
+        fail("widgets nested too deep", object);
         return nullptr;
     }
     if (!cJSON_IsObject(object)) {
-        fail("a widget must be an object");
+        fail("a widget must be an object", object);
         return nullptr;
     }
     std::string name;
@@ -180,11 +184,14 @@ Widget* Builder::build(const cJSON* object, int depth) {
     if (!readString(object, "name", name) || !readString(object, "type", type)) return nullptr;
     if (!name.empty()) where_ = name;
     if (type.empty()) {
-        fail("\"type\" is missing");
+        fail("\"type\" is missing", object);
         return nullptr;
     }
     Widget* widget = make(type);
-    if (widget == nullptr) return nullptr;
+    if (widget == nullptr) {
+        fail("unknown widget type \"" + type + "\"", member(object, "type"));
+        return nullptr;
+    }
     widget->setName(name);
 
     std::string resourceType;
@@ -194,7 +201,7 @@ Widget* Builder::build(const cJSON* object, int depth) {
     } else if (resourceType == "frame") {
         resourceType_ = TextureResType::PLIST;
     } else {
-        fail("\"resourceType\" must be file or frame");
+        fail("\"resourceType\" must be file or frame", member(object, "resourceType"));
         return nullptr;
     }
 
@@ -203,7 +210,7 @@ Widget* Builder::build(const cJSON* object, int depth) {
     const cJSON* children = member(object, "children");
     if (children != nullptr) {
         if (!cJSON_IsArray(children)) {
-            fail("\"children\" must be an array");
+            fail("\"children\" must be an array", children);
             return nullptr;
         }
         const std::string parentWhere = where_;
@@ -227,7 +234,7 @@ bool Builder::readCommon(const cJSON* object, Widget* widget) {
 
     Vec2 size(widget->getCustomSize().width, widget->getCustomSize().height);
     if (!readPair(object, "size", size)) return false;
-    if (size.x < 0 || size.y < 0) return fail("\"size\" must not be negative");
+    if (size.x < 0 || size.y < 0) return fail("\"size\" must not be negative", member(object, "size"));
     widget->setContentSize(Size(size.x, size.y));
 
     Vec2 position = widget->getPosition();
@@ -266,7 +273,7 @@ bool Builder::readCommon(const cJSON* object, Widget* widget) {
         !readInt(object, "opacity", opacity)) {
         return false;
     }
-    if (opacity < 0 || opacity > 255) return fail("\"opacity\" must be 0 to 255");
+    if (opacity < 0 || opacity > 255) return fail("\"opacity\" must be 0 to 255", member(object, "opacity"));
     widget->setTag(tag);
     widget->setActionTag(actionTag);
     widget->setOpacity(static_cast<uint8_t>(opacity));
@@ -294,7 +301,7 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
         !readBool(object, "scale9", scale9)) {
         return false;
     }
-    if (fontSize < 0) return fail("\"fontSize\" must not be negative");
+    if (fontSize < 0) return fail("\"fontSize\" must not be negative", member(object, "fontSize"));
 
     if (auto* layout = dynamic_cast<Layout*>(widget)) {
         Color3B color;
@@ -307,7 +314,9 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
             !readBool(object, "clipping", clipping)) {
             return false;
         }
-        if (opacity < 0 || opacity > 255) return fail("\"backgroundOpacity\" must be 0 to 255");
+        if (opacity < 0 || opacity > 255) {
+            return fail("\"backgroundOpacity\" must be 0 to 255", member(object, "backgroundOpacity"));
+        }
         if (hasColor) {
             layout->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
             layout->setBackGroundColor(color);
@@ -381,7 +390,7 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
         } else if (direction == "right") {
             bar->setDirection(LoadingBar::Direction::RIGHT);
         } else {
-            return fail("\"direction\" must be left or right");
+            return fail("\"direction\" must be left or right", member(object, "direction"));
         }
         bar->setScale9Enabled(scale9);
         bar->loadTexture(image, res);
@@ -396,7 +405,7 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
             !readBool(object, "password", password)) {
             return false;
         }
-        if (maxLength < 0) return fail("\"maxLength\" must not be negative");
+        if (maxLength < 0) return fail("\"maxLength\" must not be negative", member(object, "maxLength"));
         field->setFontName(font);
         if (fontSize > 0) field->setFontSize(fontSize);
         field->setPlaceHolder(placeholder);
@@ -416,6 +425,29 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// the root widget of a layout text; source names it in the error
+Widget* buildLayout(const std::string& json, const std::string& resourceFolder, const std::string& source) {
+    JsonDocument document;
+    std::string error;
+    if (!document.parse(json, &error)) {
+        ENGINE_LOGE(kTag, "layout %s is not one JSON document: %s", source.c_str(), error.c_str());
+        return nullptr;
+    }
+    std::string folder = resourceFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    Builder builder(folder, document);
+    Widget* root = builder.build(document.root(), 0);
+    if (root == nullptr) {
+        ENGINE_LOGE(kTag, "malformed layout %s: %s", source.c_str(), builder.error().c_str());
+        return nullptr;
+    }
+    return root;
+}
+
+}  // namespace
+
 Widget* LayoutReader::widgetFromFile(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
@@ -424,26 +456,11 @@ Widget* LayoutReader::widgetFromFile(const std::string& file) {
         ENGINE_LOGE(kTag, "layout not found: %s", file.c_str());
         return nullptr;
     }
-    Widget* root = widgetFromJsonString(text, folderOf(path));
-    if (root == nullptr) ENGINE_LOGE(kTag, "layout not built: %s", path.c_str());
-    return root;
+    return buildLayout(text, folderOf(path), path);
 }
 
 Widget* LayoutReader::widgetFromJsonString(const std::string& json, const std::string& resourceFolder) {
-    std::unique_ptr<cJSON, CJsonDeleter> document(cJSON_ParseWithLength(json.data(), json.size()));
-    if (!document) {
-        ENGINE_LOGE(kTag, "layout is not valid JSON");
-        return nullptr;
-    }
-    std::string folder = resourceFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    Builder builder(folder);
-    Widget* root = builder.build(document.get(), 0);
-    if (root == nullptr) {
-        ENGINE_LOGE(kTag, "malformed layout: %s", builder.error().c_str());
-        return nullptr;
-    }
-    return root;
+    return buildLayout(json, resourceFolder, "(text)");
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 using engine::Rect;
 using engine::Size;
@@ -194,6 +195,53 @@ TEST_F(ImageTest, BadAtlasesLoadNothingAndAreLogged) {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         fixtures::writeFile(tempDir() + "/good.plist", plistOf(goodFrame, goodMeta)));
     EXPECT_EQ(SpriteFrameCache::getInstance()->count(), 1u);
+}
+
+// A number out of range in any frame is an error that names the file and the
+// line, and the atlas adds no frame at all.
+TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
+    png("tex.png", 4, 4);
+    const std::string goodFrame =
+        "<key>a</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict>\n";
+    const std::string meta2 =
+        "<key>format</key><integer>2</integer><key>textureFileName</key><string>tex.png</string>";
+    auto frame = [](const std::string& key, const std::string& value) {
+        return "<key>b</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>\n<key>" + key + "</key>" +
+               value + "</dict>";
+    };
+    struct Case {
+        std::string text;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {plistOf(goodFrame + "<key>b</key><dict><key>frame</key>\n<string>{{0,0},{1e39,2}}</string></dict>", meta2),
+         "line 6: frame \"b\": \"frame\" holds a size out of range"},
+        {plistOf(goodFrame + frame("offset", "<string>{-1e300,0}</string>"), meta2),
+         "line 6: frame \"b\": \"offset\" holds a number out of range"},
+        {plistOf(goodFrame + frame("sourceSize", "<string>{-2,2}</string>"), meta2), "\"sourceSize\" holds a size"},
+        {plistOf(goodFrame, "<key>format</key>\n<integer>1e99</integer>"), "line 7: <integer> \"1e99\""},
+        {plistOf(goodFrame, "<key>format</key>\n<real>2.5</real>"), "line 7: unsupported format \"2.5\""},
+        {plistOf(goodFrame, "<key>format</key>\n<integer>99999999999999999999</integer>"), "line 7: <integer>"},
+        {plistOf(goodFrame + "<key>b</key><dict>\n<key>x</key><real>1e999</real></dict>", "<key>format</key>"
+                                                                                         "<integer>0</integer>"),
+         "line 6: <real> \"1e999\" is not a finite number"},
+        {plistOf(goodFrame + "<key>b</key><dict>\n<key>width</key><string>-4</string></dict>",
+                 "<key>format</key><integer>0</integer>"),
+         "line 6: frame \"b\": \"width\" holds a size out of range"},
+    };
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path =
+            fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".plist", cases[i].text);
+        errors.clear();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+        EXPECT_EQ(SpriteFrameCache::getInstance()->count(), 0u) << cases[i].what;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(path));
+        ASSERT_EQ(errors.size(), 1u) << cases[i].what;
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(cases[i].what), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(ImageTest, SingleImageRegisteredAsFrame) {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "engine/base/Log.h"
 #include "engine/labels/BMFont.h"
 #include "engine/labels/Label.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 using engine::Label;
 using engine::Size;
@@ -97,6 +99,50 @@ TEST_F(LabelTest, MissingOrUnreadableFontGivesNull) {
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->setBMFontFilePath(tempDir() + "/none.fnt"));
     EXPECT_EQ(label->getContentSize(), Size(22, 20));
+}
+
+// Damaged or hostile numbers: an error naming the file and the line, and no
+// font at all (a parse into a font already filled leaves it as it was).
+TEST_F(LabelTest, FontNumbersOutOfRangeAreErrorsWithTheirLine) {
+    const std::string head = "common lineHeight=20 base=16\npage id=0 file=\"a.png\"\n";
+    const std::string glyph = "char id=65 x=0 y=0 width=10 height=14 xoffset=0 yoffset=2 xadvance=11 page=0\n";
+    struct Case {
+        std::string text;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {head + glyph + "page id=1e999 file=\"b.png\"\n", "line 4: page: id=1e999"},
+        {head + "char id=66 x=0 y=0 width=1 height=1 page=1e999\n", "line 3: char: page=1e999"},
+        {head + glyph + "kerning first=-65 second=66 amount=-2\n", "line 4: kerning: first=-65"},
+        {head + glyph + "kerning first=65 second=66 amount=9e40\n", "line 4: kerning: amount=9e40"},
+        {head + "char id=4294967361 x=0 y=0 width=1 height=1\n", "line 3: char: id=4294967361"},
+        {head + "char id=66 x=-1 y=0 width=1 height=1\n", "line 3: char: x=-1"},
+        {head + "char id=66 x=0 y=0 width=1 height=1 xadvance=nan\n", "line 3: char: xadvance=nan"},
+        {head + "char id=66 x=0 y=0 width=1 height=1 xoffset=\n", "line 3: char: xoffset="},
+        {"common lineHeight=1e39 base=16\n" + glyph, "line 1: common: lineHeight=1e39"},
+        {"common lineHeight=0 base=16\n" + glyph, "lineHeight must be above 0"},
+    };
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = fixtures::writeFile(tempDir() + "/range" + std::to_string(i) + ".fnt", cases[i].text);
+        errors.clear();
+        EXPECT_EQ(engine::BMFont::load(path), nullptr) << cases[i].what;
+        ASSERT_EQ(errors.size(), 1u) << cases[i].what;
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(cases[i].what), std::string::npos) << errors[0];
+
+        engine::BMFont parsed;
+        ASSERT_TRUE(parsed.parse(kFont));
+        EXPECT_FALSE(parsed.parse(cases[i].text));
+        EXPECT_EQ(parsed.glyphCount(), 4u);
+        EXPECT_EQ(parsed.getLineHeight(), 20.0f);
+    }
+
+    // the glyph for missing characters (id -1) is no error and no glyph
+    engine::BMFont withMissing;
+    ASSERT_TRUE(withMissing.parse(head + glyph + "char id=-1 x=0 y=0 width=1 height=1\n"));
+    EXPECT_EQ(withMissing.glyphCount(), 1u);
 }
 
 TEST_F(LabelTest, TrueTypeSizeIsApproximatedFromFontSize) {

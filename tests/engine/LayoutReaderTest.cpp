@@ -9,6 +9,7 @@
 #include "engine/labels/BMFont.h"
 #include "engine/ui/UI.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 
 namespace ui = engine::ui;
 using engine::Size;
@@ -166,6 +167,10 @@ TEST_F(LayoutReaderTest, MalformedOrMissingLayoutGivesNull) {
         {"bad grandchild",
          "{ \"type\": \"Layout\", \"children\": [ { \"type\": \"Layout\", \"children\": [ {} ] } ] }"},
         {"bad align", "{ \"type\": \"Text\", \"align\": \"middle\" }"},
+        {"trailing bytes", "{ \"type\": \"Layout\" }}}garbage"},
+        {"a second document", "{ \"type\": \"Layout\" } { \"type\": \"Layout\" }"},
+        {"a NUL between tokens", std::string("{ \"type\":") + '\0' + " \"Layout\" }"},
+        {"truncated", "{ \"type\": \"Layout\", \"children\": [ { \"type\": \"Text\" }"},
     };
     int errors = 0;
     engine::setLogSink([&](engine::LogLevel level, const std::string&, const std::string&) {
@@ -184,6 +189,32 @@ TEST_F(LayoutReaderTest, MalformedOrMissingLayoutGivesNull) {
     engine::setLogSink({});
     runFrames(1);  // the half-built trees go with the pool
     EXPECT_NE(ui::LayoutReader::widgetFromJsonString("{ \"type\": \"Widget\", \"extra\": 1 }"), nullptr);
+}
+
+// Numbers that a widget cannot take are errors that name the file and the
+// line, never a conversion out of range.
+TEST_F(LayoutReaderTest, NumbersOutOfRangeAreErrorsWithTheirLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\"scale\": 1e300", "\"scale\" is out of range"},
+        {"\"position\": [0, -3.5e38]", "\"position\"[1] is out of range"},
+        {"\"tag\": 3e9", "\"tag\" must be an integer"},
+        {"\"zOrder\": 1e300", "\"zOrder\" must be an integer"},
+        {"\"opacity\": 256", "\"opacity\" must be 0 to 255"},
+        {"\"rotation\": 1e999", "a number out of range"},
+    };
+    testing_support::ErrorLog log;
+    std::vector<std::string>& errors = log.lines;
+    for (const auto& c : cases) {
+        const std::string path = tempDir() + "/range.json";
+        fixtures::writeFile(path, "{ \"type\": \"Layout\", \"name\": \"root\",\n  \"children\": [\n"
+                                  "    { \"type\": \"Widget\", \"name\": \"w\",\n      " + c.first + " }\n  ] }\n");
+        errors.clear();
+        EXPECT_EQ(ui::LayoutReader::widgetFromFile(path), nullptr) << c.first;
+        ASSERT_EQ(errors.size(), 1u) << c.first;
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("line 4"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.second), std::string::npos) << errors[0];
+    }
 }
 
 // A touch of one finger driven through a widget's own listener.

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
+#include "support/ForkedChild.h"
 
 namespace {
 
@@ -130,16 +131,20 @@ TEST_F(UserDefaultTest, UnflushedWritesAreSeenButLostOnReopen) {
     EXPECT_EQ(store->getStringForKey("removed"), "x");
 }
 
-// Another process holds the write lock: the flush fails, keeps the changes and
-// writes them once the lock is gone.
+// Something else reads the file as the store opens (the store holds the file
+// from its first write on): the flush fails at once, keeps the changes and
+// writes them once the reader is gone.
 TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     UserDefault* store = open(storeFile());
     store->setIntegerForKey("a", 1);
     ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    store = reopen();
+    ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("a", 2);
     store->setStringForKey("b", "x");
     EXPECT_FALSE(store->flush());
@@ -201,6 +206,7 @@ TEST_F(UserDefaultTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {
     UserDefault* store = open(storeFile());
     for (size_t i = 0; i < keys.size(); ++i) store->setStringForKey(keys[i], keys[i] + "#" + std::to_string(i));
     ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();  // the store holds its file while open
 
     EXPECT_EQ(keysInFile(storeFile()), std::set<std::string>(keys.begin(), keys.end()));
     store = reopen();
@@ -311,6 +317,132 @@ TEST_F(UserDefaultTest, ABadStoreFileIsMovedAsideAndReplacedByAnEmptyStore) {
         EXPECT_EQ(store->getIntegerForKey("fresh"), 1);
         EXPECT_TRUE(errors_.empty());
     }
+}
+
+// Damage SQLite's own check misses: a file cut short by one byte reads its last
+// page's missing bytes as zeros. A 0-byte file is a new store, but not silently.
+TEST_F(UserDefaultTest, ACutShortOrEmptyFileIsNeverTakenSilently) {
+    const std::string path = storeFile();
+    UserDefault* store = open(path);
+    store->setIntegerForKey("counter", 41);  // the first cell sits at the end of its page
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+    std::string bytes = readFile(path);
+    bytes.pop_back();
+    writeFile(path, bytes);
+    errors_.clear();
+
+    store = open(path);
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_[0].find("not a whole number of"), std::string::npos) << errors_[0];
+    EXPECT_FALSE(store->hasKey("counter"));  // never a wrong 0
+    EXPECT_FALSE(store->isInMemory());
+    EXPECT_EQ(readFile(path + ".corrupt-1700000000"), bytes);
+    UserDefault::destroyInstance();
+
+    const std::string empty = tempDir() + "/empty.sqlite";
+    writeFile(empty, "");
+    errors_.clear();
+    store = open(empty);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("an empty file; starting a new store"), std::string::npos) << errors_[0];
+    EXPECT_FALSE(store->isInMemory());
+    store->setIntegerForKey("fresh", 1);
+    ASSERT_TRUE(store->flush());
+    errors_.clear();
+    EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 1);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Every flush is in the database file itself: losing or damaging a side file
+// (the journal, a write-ahead log) loses nothing that was flushed. An older
+// store's write-ahead log is taken into the file.
+TEST_F(UserDefaultTest, FlushedValuesAreInTheDatabaseFileAlone) {
+    const std::string path = storeFile();
+    UserDefault* store = open(path);
+    for (int i = 0; i < 50; ++i) {
+        store->setIntegerForKey("level_" + std::to_string(i), i);
+        ASSERT_TRUE(store->flush());
+    }
+    // the main file copied while the store is open, as a crash would leave it
+    const std::string alone = tempDir() + "/alone.sqlite";
+    writeFile(alone, readFile(path));
+    EXPECT_EQ(keysInFile(alone).size(), 50u);
+    UserDefault::destroyInstance();
+
+    for (const char* side : {"-journal", "-wal"}) {
+        std::string garbage;
+        for (int i = 0; i < 200; ++i) garbage += "damaged side file ";
+        writeFile(path + side, garbage);
+    }
+    errors_.clear();
+    store = open(path);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(store->getIntegerForKey("level_" + std::to_string(i), -1), i);
+    EXPECT_TRUE(errors_.empty());
+    UserDefault::destroyInstance();
+
+    // a store written in write-ahead-log mode, its last commit still in the log
+    const std::string older = tempDir() + "/older.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(older.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                           "PRAGMA user_version=1; INSERT INTO kv VALUES('in_log', 2, 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string copy = tempDir() + "/older-copy.sqlite";
+    writeFile(copy, readFile(older));
+    writeFile(copy + "-wal", readFile(older + "-wal"));
+    sqlite3_close(db);
+    EXPECT_EQ(open(copy)->getIntegerForKey("in_log"), 5);
+    UserDefault::destroyInstance();
+    fs::remove(copy + "-wal");
+    EXPECT_EQ(keysInFile(copy), std::set<std::string>{"in_log"});
+}
+
+// One writer per store: a second process on the same file gets a clear error
+// and an in-memory store, and the first one's read-modify-write updates are
+// all kept.
+TEST_F(UserDefaultTest, ASecondProcessOnTheSameFileWritesNothing) {
+    const std::string path = storeFile();
+    UserDefault::destroyInstance();  // no open connection across fork
+    UserDefault* first = nullptr;
+    testing_support::ForkedChild child(
+        [&] {
+            first = open(path);
+            first->setIntegerForKey("counter", 0);
+            return first->flush() && !first->isInMemory();
+        },
+        [&] {
+            bool ok = true;
+            for (int i = 0; i < 200; ++i) {
+                first->setIntegerForKey("counter", first->getIntegerForKey("counter") + 1);
+                ok = first->flush() && ok;
+            }
+            return ok;
+        });
+    ASSERT_TRUE(child.firstDone());
+
+    UserDefault* second = open(path);
+    EXPECT_TRUE(second->isHeldByAnotherProcess());
+    EXPECT_TRUE(second->isInMemory());
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_[0].find("in use by another process"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(path), std::string::npos) << errors_[0];
+    EXPECT_FALSE(second->hasKey("counter"));
+    for (int i = 0; i < 200; ++i) {
+        second->setIntegerForKey("counter", second->getIntegerForKey("counter") + 1000);
+        EXPECT_TRUE(second->flush());
+    }
+    EXPECT_TRUE(child.finish());
+
+    UserDefault::destroyInstance();
+    errors_.clear();
+    UserDefault* store = open(path);
+    EXPECT_FALSE(store->isHeldByAnotherProcess());
+    EXPECT_EQ(store->getIntegerForKey("counter"), 200);
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(UserDefaultTest, APathThatCannotBeOpenedGivesAnInMemoryStore) {

@@ -77,13 +77,18 @@ TEST_F(JsonConverterTest, NestedValuesKeepTheirOrderBothWays) {
     EXPECT_EQ(print(back), text);
 }
 
-TEST_F(JsonConverterTest, ParsesOnlyObjects) {
-    for (const char* text : {"[1, 2]", "42", "", "  ", "{\"a\":", "nonsense", "\"text\"", "null"}) {
+TEST_F(JsonConverterTest, ParsesOnlyOneWholeObject) {
+    for (const char* text : {"[1, 2]", "42", "", "  ", "{\"a\":", "nonsense", "\"text\"", "null",
+                             "  {\"a\": null} trailing {junk", "{\"a\":1}}}", "{} {}", "{\"a\":01}"}) {
         EXPECT_EQ(converter()->dictionaryFrom(text), nullptr) << text;
     }
     EXPECT_EQ(converter()->dictionaryFrom(nullptr), nullptr);
+    // over a given length, a NUL is not white space, nor the end
+    for (const std::string& text : {std::string("{\"a\":\0 1}", 9), std::string("{\"a\":1}\0{", 10)}) {
+        EXPECT_EQ(converter()->dictionaryFrom(text.data(), text.size()), nullptr);
+    }
 
-    engine::Dictionary* d = converter()->dictionaryFrom("  {\"a\": null} trailing {junk");
+    engine::Dictionary* d = converter()->dictionaryFrom(" \r\n\t{\"a\": null} \n");
     ASSERT_NE(d, nullptr);
     EXPECT_NE(dynamic_cast<JsonNull*>(d->objectForKey("a")), nullptr);
 }

@@ -43,7 +43,7 @@ void Boost::Save() {
 bool Boost::Load() {
     const std::string text = engine::UserDefault::getInstance()->getStringForKey(key_, "");
     if (text.empty()) return false;
-    if (engine::Dictionary* dictionary = JsonConverter::sharedConverter()->dictionaryFrom(text.c_str())) {
+    if (engine::Dictionary* dictionary = JsonConverter::sharedConverter()->dictionaryFrom(text.data(), text.size())) {
         if (auto* number = dynamic_cast<JsonNumber*>(dictionary->objectForKey(kCountMember))) {
             count_ = number->getIntValue();
         }

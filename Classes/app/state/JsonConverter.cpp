@@ -2,9 +2,12 @@
 
 #include <cjson/cJSON.h>
 
+#include <cstring>
+
 #include "app/state/JsonNull.h"
 #include "app/state/JsonNumber.h"
 #include "engine/base/Log.h"
+#include "engine/json/JsonDocument.h"
 
 namespace {
 const char* const kTag = "JsonConverter";
@@ -25,14 +28,15 @@ char* JsonConverter::strFrom(engine::Dictionary* dictionary) {
 
 engine::Dictionary* JsonConverter::dictionaryFrom(const char* text) {
     if (text == nullptr) return nullptr;
-    cJSON* json = cJSON_Parse(text);
-    if (json == nullptr) return nullptr;
-    engine::Dictionary* dictionary = nullptr;
-    if (cJSON_IsObject(json)) {
-        dictionary = engine::Dictionary::create();
-        if (dictionary != nullptr) convertJsonToDictionary(json, dictionary);
-    }
-    cJSON_Delete(json);
+    return dictionaryFrom(text, std::strlen(text));
+}
+
+engine::Dictionary* JsonConverter::dictionaryFrom(const char* text, std::size_t length) {
+    if (text == nullptr) return nullptr;
+    engine::JsonDocument document;
+    if (!document.parse(text, length) || !cJSON_IsObject(document.root())) return nullptr;
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    if (dictionary != nullptr) convertJsonToDictionary(document.root(), dictionary);
     return dictionary;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Containers.h"
 #include "engine/base/Ref.h"
 
@@ -15,9 +17,12 @@ public:
 
     // the indented JSON text of the dictionary; null for a null dictionary
     char* strFrom(engine::Dictionary* dictionary);
-    // the dictionary of a JSON object text; null when the text does not parse
-    // or holds another kind of value
+    // the dictionary of a JSON object text; null when the text is not exactly
+    // one JSON document (nothing but white space may follow it) or holds
+    // another kind of value
     engine::Dictionary* dictionaryFrom(const char* text);
+    // the same over length bytes, which may not hold a NUL
+    engine::Dictionary* dictionaryFrom(const char* text, std::size_t length);
 
     // one platform value as a new cJSON tree; null for an unsupported type
     cJSON* getObjJson(engine::Ref* object);

@@ -274,6 +274,8 @@ TEST_F(BubblesClientTest, EachAnswerUsesTheCoinFlagOfItsOwnRequest) {
 
 TEST_F(BubblesClientTest, EveryFailedOrInvalidAnswerTakesTheFailurePath) {
     const std::string valid = updateAnswer("u1", 777, false, true);
+    // answers for another user that must not be taken
+    const std::string other = updateAnswer("u2", 777, false, true);
     struct Case {
         const char* name;
         RawReply reply;
@@ -292,6 +294,15 @@ TEST_F(BubblesClientTest, EveryFailedOrInvalidAnswerTakesTheFailurePath) {
         {"fbid missing", {200, R"({"coins":7,"is_new":false,"legal":true})"}},
         {"empty fbid", {200, R"({"fbid":"","coins":7,"is_new":false,"legal":true})"}},
         {"truncated", {200, valid.substr(0, valid.size() / 2)}},
+        {"trailing bytes", {200, other + "}}garbage"}},
+        {"a second document", {200, other + other}},
+        {"a NUL between tokens",
+         {200, std::string(R"({"fbid":"u2",)") + '\0' + R"("coins":7,"is_new":false,"legal":true})"}},
+        {"a NUL after the document", {200, other + std::string(1, '\0')}},
+        {"a leading zero", {200, R"({"fbid":"u2","coins":0777,"is_new":false,"legal":true})"}},
+        {"a raw control character", {200, "{\"fbid\":\"u\x01\",\"coins\":7,\"is_new\":false,\"legal\":true}"}},
+        {"an escaped NUL", {200, R"({"fbid":"u2\u0000x","coins":7,"is_new":false,"legal":true})"}},
+        {"a lone surrogate", {200, R"({"fbid":"u\udc00","coins":7,"is_new":false,"legal":true})"}},
         {"huge body", {200, valid + std::string(2 * 1024 * 1024, ' ')}},
         {"connection closed", {200, valid, 0, true}},
         {"too slow", {200, valid, 2000, false}},
@@ -330,6 +341,7 @@ TEST_F(BubblesClientTest, EveryFailedOrInvalidAnswerTakesTheFailurePath) {
         EXPECT_EQ(outcome.data.coins, 0);
         EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 30);
         EXPECT_FALSE(store()->hasKey(TokenVault::kStoreKey));
+        EXPECT_EQ(store()->getStringForKey("last_logged_user"), "u1");
     }
 }
 

@@ -164,6 +164,11 @@ TEST_F(SupportTicketsClientTest, AFailedOrUnusableAnswerChangesNothing) {
         {"id not a string", 200, R"({"id":12})"},
         {"empty id", 200, R"({"id":""})"},
         {"empty body", 200, ""},
+        {"trailing bytes", 200, R"({"id":"other"}}}garbage)"},
+        {"a second document", 200, R"({"id":"other"} {"id":"other"})"},
+        {"a NUL between tokens", 200, std::string(R"({"id":)") + '\0' + R"("other"})"},
+        {"truncated tickets", 200, tickets.substr(0, tickets.size() - 2)},
+        {"tickets and trailing bytes", 200, tickets + "x"},
     };
     store()->setStringForKey("customer_id", "known");
     for (const Case& c : cases) {
