@@ -4,9 +4,25 @@
 
 #include "board/Ball.h"
 #include "engine/images/Sprite.h"
+#include "engine/labels/Label.h"
 #include "engine/scene/Node.h"
 
 namespace puzzle {
+
+namespace {
+
+// the label's height is 0.8 of the bubble's
+void fitLabel(engine::Node* label, float bubbleHeight) {
+    const float height = label->getContentSize().height;
+    if (dynamic_cast<engine::Label*>(label) != nullptr && height > 0) {
+        label->setScale(0.8f * bubbleHeight / height);
+        return;
+    }
+    label->setContentSize({bubbleHeight, bubbleHeight});
+    label->setScale(0.8f);
+}
+
+}  // namespace
 
 TurnBubbleManager::~TurnBubbleManager() { clear(); }
 
@@ -26,14 +42,14 @@ void TurnBubbleManager::dropLabel(Turn& turn) {
 void TurnBubbleManager::addTurnBubble(Ball* ball, int count) {
     if (ball == nullptr) return;
     removeTurnBubble(ball);
-    engine::Node* label = engine::Node::create();
+    // without the font the count is kept on a plain node of the label's size
+    engine::Node* label = engine::Label::createWithBMFont(kLabelFont, countText(count), engine::TextHAlignment::CENTER);
+    if (label == nullptr) label = engine::Node::create();
     if (label != nullptr) {
         label->retain();
         label->setName(countText(count));
         label->setAnchorPoint({0.5f, 0.5f});
-        // the text's height is the bubble's: 0.8 of it once scaled
-        label->setContentSize({ball->GetHeight(), ball->GetHeight()});
-        label->setScale(0.8f);
+        fitLabel(label, ball->GetHeight());
         engine::Sprite* sprite = ball->GetSprite();
         const engine::Size& size = sprite->getContentSize();
         label->setPosition(size.width / 2, size.height / 2);
@@ -57,7 +73,13 @@ void TurnBubbleManager::SetCount(const Ball* ball, int count) {
     auto found = turns_.find(ball->GetId());
     if (found == turns_.end()) return;
     found->second.count = count;
-    if (found->second.label != nullptr) found->second.label->setName(countText(count));
+    engine::Node* label = found->second.label;
+    if (label == nullptr) return;
+    label->setName(countText(count));
+    if (auto* text = dynamic_cast<engine::Label*>(label)) {
+        text->setString(countText(count));
+        fitLabel(text, ball->GetHeight());
+    }
 }
 
 engine::Node* TurnBubbleManager::GetLabel(const Ball* ball) const {

@@ -12,10 +12,9 @@ namespace puzzle {
 class Ball;
 
 // Countdown bubbles: each shows its count on a label that follows the
-// bubble, recorded as (label, count) under the bubble's id.
-//
-// The label is a plain node named with the "%d" text of the count until the
-// engine has bitmap-font labels ("title_font-export.fnt").
+// bubble, recorded as (label, count) under the bubble's id. The label is a
+// bitmap-font label of the "%d" text in "title_font-export.fnt", named with
+// that text; without the font it is a plain node of the label's size.
 class TurnBubbleManager {
 public:
     static constexpr const char* kLabelFont = "title_font-export.fnt";

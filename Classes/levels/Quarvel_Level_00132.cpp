@@ -84,12 +84,12 @@ Quarvel_Level_00132::Quarvel_Level_00132() {
     setColorAt(5, 9, 6);
     setColorAt(0, 10, 6);
     setColorAt(7, 0, 7);
+    setColorAt(6, 1, 7);
+    setColorAt(6, 2, 7);
     setColorAt(0, 3, 7);
     setColorAt(0, 4, 7);
-    setColorAt(2, 5, 7);
-    setColorAt(6, 6, 7);
-    setColorAt(6, 8, 7);
-    setColorAt(0, 9, 7);
+    setColorAt(0, 5, 7);
+    setColorAt(2, 7, 7);
     setColorAt(2, 10, 7);
     setColorAt(1, 1, 8);
     setColorAt(5, 2, 8);

@@ -81,14 +81,11 @@ Quarvel_Level_00923::Quarvel_Level_00923() {
     setColorAt(2, 7, 6);
     setColorAt(7, 8, 6);
     setColorAt(5, 9, 6);
-    setColorAt(5, 2, 7);
-    setColorAt(7, 3, 7);
-    setColorAt(7, 4, 7);
-    setColorAt(5, 5, 7);
-    setColorAt(1, 7, 7);
-    setColorAt(5, 8, 7);
-    setColorAt(2, 9, 7);
-    setColorAt(5, 10, 7);
+    setColorAt(7, 0, 7);
+    setColorAt(4, 1, 7);
+    setColorAt(4, 2, 7);
+    setColorAt(2, 7, 7);
+    setColorAt(2, 10, 7);
     setColorAt(1, 1, 8);
     setColorAt(5, 2, 8);
     setColorAt(5, 4, 8);
@@ -140,6 +137,7 @@ Quarvel_Level_00923::Quarvel_Level_00923() {
     setColorAt(7, 10, 15);
     setColorAt(7, 0, 16);
     setColorAt(5, 1, 16);
+    setColorAt(7, 2, 16);
     setColorAt(5, 9, 16);
     setColorAt(2, 0, 17);
     setColorAt(1, 1, 17);
@@ -148,8 +146,10 @@ Quarvel_Level_00923::Quarvel_Level_00923() {
     setColorAt(1, 4, 17);
     setColorAt(2, 5, 17);
     setColorAt(1, 6, 17);
+    setColorAt(5, 7, 17);
     setColorAt(7, 8, 17);
     setColorAt(7, 9, 17);
+    setColorAt(2, 10, 17);
 }
 
 Quarvel_Level_00923::~Quarvel_Level_00923() = default;

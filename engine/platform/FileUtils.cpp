@@ -28,12 +28,19 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
+void FileUtils::forgetFoundPaths() {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    foundPaths_.clear();
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    forgetFoundPaths();
     searchPaths_.clear();
     for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    forgetFoundPaths();
     if (front) {
         searchPaths_.insert(searchPaths_.begin(), withSlash(path));
     } else {
@@ -42,6 +49,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+    forgetFoundPaths();
     resolutions_.clear();
     for (const auto& f : folders) resolutions_.push_back(withSlash(f));
 }
@@ -49,17 +57,28 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folder
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+    {
+        std::lock_guard<std::mutex> lock(foundMutex_);
+        auto found = foundPaths_.find(filename);
+        if (found != foundPaths_.end()) return found->second;
+    }
     std::vector<std::string> roots = searchPaths_;
     if (roots.empty()) roots.push_back("");
     for (const auto& root : roots) {
         for (const auto& folder : resolutions_) {
             const std::string candidate = root + folder + filename;
-            if (isRegularFile(candidate)) return candidate;
+            if (isRegularFile(candidate)) return remember(filename, candidate);
         }
         const std::string candidate = root + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) return remember(filename, candidate);
     }
     return {};
+}
+
+std::string FileUtils::remember(const std::string& filename, const std::string& path) const {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    foundPaths_[filename] = path;
+    return path;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
@@ -106,6 +125,7 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
 
 void FileUtils::reset() {
+    forgetFoundPaths();
     searchPaths_.clear();
     resolutions_.clear();
     writablePath_.clear();

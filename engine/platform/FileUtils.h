@@ -1,13 +1,16 @@
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Finds and reads asset files. A relative name is looked up under every
 // search path, in each resolution folder first and then at the plain path;
-// absolute names are used as they are.
+// absolute names are used as they are. A relative name once found is
+// remembered until the search paths or the resolution folders change.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -37,9 +40,15 @@ public:
 
 private:
     FileUtils() = default;
+    void forgetFoundPaths();
+    std::string remember(const std::string& filename, const std::string& path) const;
+
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
     std::string writablePath_;
+    // relative name -> full path; the texture loader's thread reads it too
+    mutable std::mutex foundMutex_;
+    mutable std::unordered_map<std::string, std::string> foundPaths_;
 };
 
 }  // namespace engine

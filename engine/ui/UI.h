@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutLayer.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"

@@ -45,6 +45,19 @@ TEST_F(FileUtilsTest, MissingFilesAndFoldersAreNotFound) {
     EXPECT_EQ(files->fullPathForFilename(tempDir() + "/dir/file.txt"), tempDir() + "/dir/file.txt");
 }
 
+TEST_F(FileUtilsTest, FoundNamesFollowLaterFilesAndNewSearchPaths) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({tempDir() + "/b"});
+    EXPECT_FALSE(files->isFileExist("late.txt"));
+    write("b/late.txt", "b");
+    EXPECT_EQ(files->getStringFromFile("late.txt"), "b");  // a miss is not remembered
+    write("a/late.txt", "a");
+    files->addSearchPath(tempDir() + "/a", true);
+    EXPECT_EQ(files->getStringFromFile("late.txt"), "a");
+    files->setSearchPaths({tempDir() + "/b"});
+    EXPECT_EQ(files->getStringFromFile("late.txt"), "b");
+}
+
 TEST_F(FileUtilsTest, WritablePathIsTheOneSetElseTheUsersDataFolder) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(tempDir());

@@ -87,6 +87,27 @@ class AddedKinds(unittest.TestCase):
         self.assertEqual(board[1:4], ref[1:4])
 
 
+class CompleteLists(unittest.TestCase):
+    def test_a_board_outside_a_list_fails_it(self):
+        import check_boards_201_500 as checker
+        records, boards = dict(RECORDS), dict(BOARDS)
+        self.assertEqual(checker.list_failures(records, boards), [])
+        # level 202 repeats no run of rows; level 373 leaves columns 2 and 8 unplaced
+        rows = list(boards[records[202]["board"]])
+        boards[records[202]["board"]] = rows[:3] + rows[:3] + rows[6:]
+        rows = [r[:2] + "." + r[3:] for r in boards[records[374]["board"]]]
+        boards[records[374]["board"]] = rows
+        failures = checker.list_failures(records, boards)
+        self.assertTrue(any(f.startswith("level 202:") for f in failures), failures)
+        self.assertTrue(any(f.startswith("level 374: columns") for f in failures), failures)
+
+    def test_runs_of_unplaced_rows_do_not_count(self):
+        import check_boards_201_500 as checker
+        blank, a, b = ["."] * 11, list("1" * 11), list("2" * 11)
+        self.assertFalse(br.repeats_a_run([blank, blank, blank, blank, blank, blank], 3))
+        self.assertTrue(br.repeats_a_run([a, b, a, a, b, a], 3))
+
+
 class Maker(unittest.TestCase):
     def test_maker_is_deterministic_and_matches_the_stored_board(self):
         for level in (262, 292, 463):

@@ -34,7 +34,8 @@ class MadeBoardsHold(unittest.TestCase):
     def test_maker_is_deterministic_and_matches_the_stored_board(self):
         records, boards = RECORDS, BOARDS
         open_levels = {n for n in range(801, 1001) if br.load_constraints(n) is not None}
-        plans, short = make_boards.plan_dolls(records, boards, open_levels)
+        # the other boards keep what lies under their dolls, so the figures still hold
+        plans, short = make_boards.plan_dolls(records, boards, open_levels, remake={804, 886})
         self.assertEqual(short, [])
         for level in (804, 886):
             with self.subTest(level=level):
@@ -109,6 +110,50 @@ class RulesCatchFaults(unittest.TestCase):
         c = next(c for c in range(11) if board[0][c] != ".")
         msgs = self.changed(972, (c, 0), ".")
         self.assertTrue(any("asin 690" in m for m in msgs))
+
+    def test_reference_read_through_a_colour_map(self):
+        # level 850: rows 0-6 as rows 7-13 of level 444 with its colours 2 and 3 placed as 4 and 6
+        board, rec, items = board_and_rules(850)
+        ref = br.board_of(444, BOARDS)
+        c, r = next((c, r) for r in range(7) for c in range(11) if ref[r + 7][c] == "2" and board[r][c] == "4")
+        msgs = self.changed(850, (c, r), "2")
+        self.assertTrue(any("asin 444" in m for m in msgs))
+
+    def test_rule_options_on_small_boards(self):
+        def rule(text):
+            tokens = text.split()
+            return {"kind": tokens[0], "args": tokens[1:], "line": 1, "text": text}
+        rec = {"level": 0, "rows": 4, "kinds": "empty=0 coloured=4[1] dark=0 diamond=0", "dolls": []}
+        block = ["11.........", "11.........", "...........", "..........1"]
+        run = ["1..........", "1..........", "1..........", "1.........."]
+        cases = [
+            # the cells of a broken repeat pair hold what broken= names
+            ("repeat 1-1 0-0 except 1 broken=.", ["11.........", "1..........", "...........", "..........1"], 0),
+            ("repeat 1-1 0-0 except 1 broken=.", ["1..........", "11.........", "...........", "..........1"], 1),
+            ("repeat 1-1 0-0 except 1 brokenpair=0.", ["0..........", "...........", "...........", "..........1"], 0),
+            ("repeat 1-1 0-0 except 1 brokenpair=0.", ["1..........", "...........", "...........", "..........1"], 1),
+            ("repeat 1-1 0-0 except 1 brokenhas=7", ["7..........", "...........", "...........", "..........1"], 0),
+            # under an exchange the cell on the axis faces itself
+            ("mirror lr swap 1:2", [".....1.....", "...........", "...........", "..........1"], 1),
+            ("mirror lr swap 1:2", [".....3.....", "...........", "...........", "..........1"], 0),
+            ("mirror lr", [".....1.....", "...........", "...........", "..........1"], 0),
+            # runs of one code down a column; areas closed off by a ring
+            ("vruns C 1 4", run, 0),
+            ("vruns C 1 3", run, 1),
+            ("enclosed 0 1 sizes=1", ["...........", "...11......", "...101.....", "...11......"], 0),
+            ("enclosed 0 1 sizes=1", ["...........", "...11......", "...10......", "...11......"], 1),
+            # a block is two cells in each of two successive rows
+            ("groups 1 2 1 4 shape=block", block, 1),
+            ("groups 1 1 4 4 shape=block", run, 1),
+            ("groups 1 1 4 4", run, 0),
+            ("row 1 11.........", block, 0),
+            ("row 1 1..........", block, 1),
+        ]
+        for text, rows, faults in cases:
+            with self.subTest(rule=text, board=rows):
+                board = br.pad(rows, 4)
+                msgs = [m for m, _ in br.violations(board, rec, [rule(text)], BOARDS) if "line 1" in m]
+                self.assertEqual(len(msgs), faults, msgs)
 
     def test_copy_region_past_the_last_row_counts_those_rows_unplaced(self):
         ref = ["12", "..", "34"]

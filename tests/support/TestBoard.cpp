@@ -44,15 +44,18 @@ puzzle::Ball* TestBoard::createBallAt(int row, int column) {
 int TestBoard::GravityPercent() { return level_ != nullptr ? level_->GetGravityPercent() : 0; }
 
 std::string TestBoard::Describe(int rows, int columns) const {
+    return DescribeBoard(*const_cast<TestBoard*>(this), rows, columns);
+}
+
+std::string DescribeBoard(puzzle::BoardProtocol& board, int rows, int columns) {
     static const char kCodes[] = "0123456789abcd";
     std::string text;
-    auto* self = const_cast<TestBoard*>(this);
     for (int row = 0; row < rows; ++row) {
         std::string colors;
         std::string seconds;
         bool anySecond = false;
         for (int column = 0; column < columns; ++column) {
-            const puzzle::Ball* ball = self->GetBubbleAtIndex(row, column, false);
+            const puzzle::Ball* ball = board.GetBubbleAtIndex(row, column, false);
             if (ball == nullptr) {
                 colors += '.';
                 seconds += '.';

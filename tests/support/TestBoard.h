@@ -33,9 +33,7 @@ public:
     b2World* GetWorld() const { return world_.get(); }
     int GetCreatedCount() const { return created_; }
 
-    // One line per row from 0 to rows - 1, one character per column from 0
-    // to columns - 1: '.' no bubble, else the colour as 0-9 and a-d (10-13),
-    // followed by "/" and the second colours of that row when any is set.
+    // DescribeBoard of this board
     std::string Describe(int rows, int columns) const;
 
 private:
@@ -48,5 +46,10 @@ private:
     const LevelInitializer* level_ = nullptr;
     int created_ = 0;
 };
+
+// One line per row from 0 to rows - 1, one character per column from 0 to
+// columns - 1: '.' no bubble, else the colour as 0-9 and a-d (10-13),
+// followed by "/" and the second colours of that row when any is set.
+std::string DescribeBoard(puzzle::BoardProtocol& board, int rows, int columns);
 
 }  // namespace testing_support

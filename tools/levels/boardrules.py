@@ -150,11 +150,14 @@ def relation_pairs(item, rows):
     if k == "mirror":
         o = _opts(a[1:])
         m = code_map(o["swap"], True)
+        # under an exchange a cell on the axis faces itself, so it holds a code
+        # that the exchange leaves alone
+        axis = any(m[x] != x for x in CODES)
         cells = set(region(o["region"], rows)) if o["region"] else None
         for r in range(rows):
             for c in range(COLS):
                 p = mirror_partner(a[0], c, r)
-                if p is None or p <= c:
+                if p is None or p < c or (p == c and not axis):
                     continue
                 if cells is not None and ((c, r) not in cells or (p, r) not in cells):
                     continue
@@ -165,7 +168,8 @@ def relation_pairs(item, rows):
         o = _opts(a[1:])
         m = code_map(o["swap"], True) if o["swap"] else code_map(o["map"], False)
         sel = set(region(o["region"], rows)) if o["region"] else None
-        for d in range(1, rows):
+        axis = any(m[x] != x for x in CODES)
+        for d in range(0 if axis else 1, rows):
             top, bot = m0 - d, m0 + d
             if top < 0 or bot >= rows:
                 continue
@@ -189,6 +193,7 @@ def relation_pairs(item, rows):
         m0 = int(a[0])
         o = _opts(a[1:])
         m = code_map(o["swap"], True)
+        axis = any(m[x] != x for x in CODES)
         seen = set()
         for d in range(0, rows):
             top, bot = m0 - d, m0 + d
@@ -199,7 +204,7 @@ def relation_pairs(item, rows):
                 if p < 0:
                     continue
                 key = tuple(sorted([(c, top), (p, bot)]))
-                if key in seen or (c, top) == (p, bot):
+                if key in seen or ((c, top) == (p, bot) and not axis):
                     continue
                 seen.add(key)
                 pairs.append(((c, top), (p, bot), m))
@@ -232,23 +237,44 @@ def split_pairs(item, rows):
     return tied, must, o["except"], o["kind"]
 
 
+def broken_codes(item):
+    """What the broken pairs of a symmetry hold: the codes of its second cell
+    (`broken=SET`), the two codes of the pair in either order
+    (`brokenpair=XY`) and codes one of its cells holds (`brokenhas=SET`),
+    each None when not stated."""
+    second = both = either = None
+    for t in item["args"]:
+        if t.startswith("broken="):
+            second = code_set(t[7:])
+        elif t.startswith("brokenpair="):
+            both = sorted(t[11:])
+        elif t.startswith("brokenhas="):
+            either = code_set(t[10:])
+    return second, both, either
+
+
 def parse_asin(item, rows):
     """Options of an 'asin' item."""
     a = item["args"]
     asin_rule = {"level": int(a[0]), "region": [], "from": None, "change": 0, "add": 0, "less": 0,
-            "code": None, "positions": False, "swap": None, "swapcount": 0}
+            "code": None, "addcode": None, "positions": False, "swap": None, "swapcount": 0, "fit": False,
+            "map": {}}
     for t in a[1:]:
         key, _, value = t.partition("=")
         if key in ("r", "c", "p"):
             asin_rule["region"].append(t)
         elif key in ("from", "change", "add", "less", "swapcount"):
             asin_rule[key] = int(value)
-        elif key == "code":
-            asin_rule["code"] = value
+        elif key in ("code", "addcode"):
+            asin_rule[key] = code_set(value)
+        elif key == "map":
+            asin_rule["map"] = dict(p.split(":") for p in value.split(","))
         elif key == "keep":
             asin_rule["positions"] = value == "positions"
         elif key == "swap":
             asin_rule["swap"] = tuple(value.split(":"))
+        elif t == "fit":
+            asin_rule["fit"] = True
         else:
             raise RuleError("bad asin option '%s'" % t)
     cells = region(asin_rule["region"], rows)
@@ -261,14 +287,25 @@ def ref_code(ref, c, r):
     return ref[r][c] if 0 <= r < len(ref) else "."
 
 
+def asin_source(asin_rule, ref, c, sr):
+    """The code of the earlier board that an asin cell compares with, read
+    through the rule's map."""
+    x = ref_code(ref, c, sr)
+    return asin_rule["map"].get(x, x)
+
+
+def add_codes(asin_rule):
+    return asin_rule["addcode"] if asin_rule["addcode"] is not None else asin_rule["code"]
+
+
 def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
     for c, r, sr in asin_rule["cells"]:
-        x, y = ref_code(ref, c, sr), (b[r][c] if r < len(b) else ".")
+        x, y = asin_source(asin_rule, ref, c, sr), (b[r][c] if r < len(b) else ".")
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
+                wrongcode += add_codes(asin_rule) is not None and y not in add_codes(asin_rule)
         elif y == ".":
             removed += 1
         elif asin_rule["positions"]:
@@ -277,7 +314,7 @@ def asin_tally(asin_rule, b, ref):
             swapped += 1
         elif y != x:
             changed += 1
-            wrongcode += asin_rule["code"] is not None and y != asin_rule["code"]
+            wrongcode += asin_rule["code"] is not None and y not in asin_rule["code"]
     return {"add": added, "less": removed, "change": changed, "swapcount": swapped, "wrongcode": wrongcode}
 
 
@@ -439,6 +476,9 @@ def violations(board, record, items, boards, extra=None):
         elif k == "cell":
             c, r = [int(x) for x in a[0].split(",")]
             bad(where, int(b[r][c] != a[1]))
+        elif k == "row":
+            r = int(a[0])
+            bad(where, sum(b[r][c] != a[1][c] for c in range(COLS)))
         elif k in ("mirror", "tbmirror", "rowmirror", "repeat", "halfturn"):
             tied, must, exc, kindonly = split_pairs(it, rows)
 
@@ -446,8 +486,19 @@ def violations(board, record, items, boards, extra=None):
                 (c1, r1), (c2, r2), m = p
                 x, y = b[r1][c1], b[r2][c2]
                 return kind_of(x) == kind_of(y) if kindonly else m[x] == y
-            broken = sum(not same(p) for p in tied)
-            bad(where + ": %d broken" % broken, abs(broken - exc))
+            broken = [p for p in tied if not same(p)]
+            bad(where + ": %d broken" % len(broken), abs(len(broken) - exc))
+            allowed, both, either = broken_codes(it)
+            if allowed is not None:
+                outside = sum(b[p[1][1]][p[1][0]] not in allowed for p in broken)
+                bad(where + ": %d broken pairs hold another code" % outside, outside)
+            if both is not None:
+                outside = sum(sorted(b[p[0][1]][p[0][0]] + b[p[1][1]][p[1][0]]) != both for p in broken)
+                bad(where + ": %d broken pairs hold other codes" % outside, outside)
+            if either is not None:
+                outside = sum(b[p[0][1]][p[0][0]] not in either and b[p[1][1]][p[1][0]] not in either
+                              for p in broken)
+                bad(where + ": %d broken pairs without the code named" % outside, outside)
             kept = sum(same(p) for p in must)
             bad(where + ": %d stated exceptions hold" % kept, kept)
         elif k == "asin":
@@ -487,6 +538,28 @@ def violations(board, record, items, boards, extra=None):
             bad(where + ": %d touching pairs" % n, n)
         elif k == "groups":
             bad(where, groups_violations(parse_groups(it, rows), b, rows))
+        elif k == "touch":
+            # touch SET1 SET2 [REGION]: every cell of the region holding SET1
+            # has a neighbour holding SET2
+            s1, s2 = code_set(a[0]), code_set(a[1])
+            n = sum(1 for c, r in region(a[2:], rows) if b[r][c] in s1
+                    and not any(b[y][x] in s2 for x, y in neighbours(c, r, rows)))
+            bad(where + ": %d cells apart" % n, n)
+        elif k == "vruns":
+            # vruns SET N LEN: exactly N runs of LEN cells of one code down a column
+            runs = vertical_runs(b, code_set(a[0]), rows)
+            n = sum(1 for run in runs if len(run) == int(a[2]))
+            bad(where + ": %d runs" % n, abs(n - int(a[1])))
+        elif k == "enclosed":
+            # enclosed INNER RING sizes=A,B..: the cells of INNER lie in areas
+            # that cells of RING close off from the edge, with A, B.. of them
+            # in the areas
+            inner, ring = code_set(a[0]), code_set(a[1])
+            sizes = sorted(int(x) for x in a[2][6:].split(","))
+            areas = [g for g in components(b, set(CODES) - ring, False, rows) if any(b[r][c] in inner for c, r in g)]
+            n = int(sorted(sum(b[r][c] in inner for c, r in g) for g in areas) != sizes)
+            n += sum(any(len(neighbours(c, r, rows)) < 6 for c, r in g) for g in areas)
+            bad(where, n)
         elif k == "centres":
             pass
         elif k in ("dolls", "dollcount"):
@@ -564,7 +637,7 @@ def parse_groups(item, rows):
     a = item["args"]
     asin_rule = {"set": code_set(a[0]), "n": int(a[1]), "min": int(a[2]), "max": int(a[3]),
             "each": False, "sizes": None, "shape": None, "centres": None, "region": [], "check": False,
-            "complement": None, "winding": False}
+            "complement": None, "winding": False, "onecolour": False, "edge": None}
     for t in a[4:]:
         key, _, value = t.partition("=")
         if t == "each":
@@ -573,8 +646,12 @@ def parse_groups(item, rows):
             asin_rule["check"] = True
         elif t == "winding":
             asin_rule["winding"] = True
+        elif t == "onecolour":
+            asin_rule["onecolour"] = True
         elif key == "complement":
             asin_rule["complement"] = int(value)
+        elif key == "edge":
+            asin_rule["edge"] = int(value)
         elif key == "sizes":
             asin_rule["sizes"] = sorted(int(x) for x in value.split(","))
         elif key == "shape":
@@ -586,6 +663,22 @@ def parse_groups(item, rows):
         else:
             raise RuleError("bad groups option '%s'" % t)
     return asin_rule
+
+
+def vertical_runs(b, codes, rows):
+    """Maximal runs of cells of one code of the set down a column (successive
+    rows touch in the same column)."""
+    runs = []
+    for c in range(COLS):
+        r = 0
+        while r < rows:
+            if b[r][c] in codes:
+                start = r
+                while r + 1 < rows and b[r + 1][c] == b[start][c]:
+                    r += 1
+                runs.append([(c, x) for x in range(start, r + 1)])
+            r += 1
+    return runs
 
 
 def components(b, codes, each, rows):
@@ -614,12 +707,17 @@ def components(b, codes, each, rows):
 
 
 def shape_cells(shape, c, r, rows):
-    """Cells of a hexagon (a cell and its six neighbours) or of an upright
+    """Cells of a hexagon (a cell and its six neighbours), of an upright
     rhombus of four (a cell, the two cells of the next row touching it and the
-    cell of the row after touching both) anchored at (c, r), or None."""
+    cell of the row after touching both) or of a block of four (the cell and
+    the next one of its row, and the two cells of the next row that touch the
+    second) anchored at (c, r), or None."""
     if shape == "hex":
         ns = neighbours(c, r, rows)
         return [(c, r)] + ns if len(ns) == 6 else None
+    if shape == "block":
+        below = [(x, y) for x, y in neighbours(c + 1, r, rows) if y == r + 1] if c + 1 < COLS else []
+        return [(c, r), (c + 1, r)] + below if len(below) == 2 else None
     if shape == "rhombus":
         below = [(x, y) for x, y in neighbours(c, r, rows) if y == r + 1]
         if len(below) != 2:
@@ -638,12 +736,21 @@ def groups_violations(asin_rule, b, rows):
     n += sum(not (asin_rule["min"] <= len(g) <= asin_rule["max"]) for g in comps)
     if asin_rule["sizes"] is not None and sorted(len(g) for g in comps) != asin_rule["sizes"]:
         n += 1
-    if asin_rule["shape"]:
+    if asin_rule["shape"] == "block":
+        # two cells in each of successive rows
+        for g in comps:
+            rs = sorted(r for _, r in g)
+            n += rs != [rs[0] + i // 2 for i in range(len(rs))] or len(rs) % 2 == 1
+    elif asin_rule["shape"]:
         cols = {c for c, _ in region([asin_rule["centres"]], rows)} if asin_rule["centres"] else None
         for g in comps:
             anchors = [(c, r) for c, r in g if sorted(shape_cells(asin_rule["shape"], c, r, rows) or []) == sorted(g)]
             if not anchors or (cols is not None and not any(c in cols for c, _ in anchors)):
                 n += 1
+    if asin_rule["edge"] is not None:
+        n += abs(sum(any(c in (0, COLS - 1) for c, _ in g) for g in comps) - asin_rule["edge"])
+    if asin_rule["onecolour"]:
+        n += sum(len({b[r][c] for c, r in g} & set(COLOURS)) > 1 for g in comps)
     if asin_rule["complement"] is not None:
         others = set(CODES) - asin_rule["set"]
         if len(components(b, others, False, rows)) != asin_rule["complement"]:
@@ -652,6 +759,19 @@ def groups_violations(asin_rule, b, rows):
         inside = set(region(asin_rule["region"], rows))
         n += sum(1 for g in comps for cell in g if cell not in inside)
     return n
+
+
+def repeats_a_run(b, length):
+    """Whether some run of that many successive rows, placed cells in it,
+    repeats earlier rows."""
+    lines = ["".join(row) for row in b]
+    for j in range(1, len(lines) - length + 1):
+        run = lines[j:j + length]
+        if all(set(x) == {"."} for x in run):
+            continue
+        if any(lines[i:i + length] == run for i in range(j)):
+            return True
+    return False
 
 
 def kind_of(ch):

@@ -22,6 +22,107 @@ CODE_TOTALS = {(451, 500): {9: (107, 10), 7: (682, 26), 0: (592, 28)}}
 DOLL_TOTALS = {(281, 320): 272, (321, 360): 294, (361, 400): 308, (401, 450): 236}
 
 
+def _levels(text):
+    out = set()
+    for part in text.split(","):
+        a, _, b = part.strip().partition("-")
+        out.update(range(int(a), int(b or a) + 1))
+    return out
+
+
+# Which dolls lie on unplaced cells, as the ranges list them in full: levels
+# whose every doll does, levels whose dolls lie on both kinds ("mixed"), or
+# the cells themselves; every other doll of the range lies on a placed colour.
+UNPLACED_DOLLS = [
+    ((201, 240), {"all": _levels("234, 240"), "cells": {218: {(5, 8)}}}),
+    ((241, 280), {}),
+    ((281, 320), {"all": _levels("282, 284, 302, 307, 308, 317, 319"),
+                  "counts": {303: 4, 304: 4, 305: 2, 313: 4, 314: 6, 320: 1}}),
+    ((321, 360), {"all": _levels("337, 341, 344, 345, 350, 352, 354, 356, 357"),
+                  "mixed": _levels("321-360") - _levels("337, 341, 344, 345, 350, 352, 354, 356, 357, 321, 324, 326, "
+                                                        "327, 329-333, 335, 338, 339, 342, 346, 347, 351, 359")}),
+    ((361, 400), {"all": _levels("363, 369-372, 374, 381, 382, 384-386, 389-391, 393, 395, 400"),
+                  "mixed": _levels("361-400") - _levels("361, 362, 364-368, 376, 379, 380, 387, 388, 394, 396, 398, "
+                                                        "399, 363, 369-372, 374, 381, 382, 384-386, 389-391, 393, "
+                                                        "395, 400")}),
+    ((401, 450), {"all": _levels("402, 404, 415, 421, 424, 435, 436, 439, 441, 443, 445-447, 449, 450"),
+                  "cells": {403: {(2, 3), (7, 5)}, 406: {(5, 10)}, 427: {(7, 2), (7, 8), (3, 11)}, 431: {(5, 0)},
+                            444: {(4, 6), (4, 13), (5, 18)}},
+                  "but": {448: {(5, 0)}}}),
+    ((451, 500), {"all": _levels("452, 455, 457, 458, 463, 478, 480, 481, 484, 487, 490, 492, 498, 500"),
+                  "counts": {473: 2, 485: 2}}),
+]
+# Levels of 361-400 with a doll on a placed colour that their list lacks, and
+# the columns of that range that hold no placed cell; none elsewhere in it.
+DOLLS_OFF_LIST_361_400 = _levels("366, 373, 375-377, 383, 392, 399")
+UNPLACED_COLUMNS_361_400 = {373: {2, 8}, 380: {10}, 398: {0, 5, 10}}
+
+
+# Repeated rows as the ranges list them in full: the levels of 201-240 with no
+# run of three or more rows repeating earlier rows, the levels of 451-500 with
+# one, and the levels of 241-280 whose lower half repeats the upper half.
+NO_REPEATED_RUN_201_240 = _levels("202, 205, 214, 218, 219, 226, 233, 235, 239")
+REPEATED_RUN_451_500 = _levels("451, 452, 455-457, 459, 460, 463, 465-467, 469, 472-474, 477, 482, 484-486, 490, "
+                               "495, 496, 498, 499")
+REPEATED_HALVES_241_280 = _levels("242-245, 248, 249, 251-256, 260, 261, 264-266, 268, 269, 271-275, 277-280")
+
+
+def list_failures(records, boards):
+    """Where a board breaks a list that its range gives in full."""
+    out = []
+    for n in range(201, 501):
+        rec = records[n]
+        if "board" not in rec:
+            continue
+        b = br.pad(boards[rec["board"]], rec["rows"])
+        repeats = br.repeats_a_run(b, 3)
+        if (n <= 240 and repeats == (n in NO_REPEATED_RUN_201_240)) or \
+                (n >= 451 and repeats != (n in REPEATED_RUN_451_500)):
+            out.append("level %d: a run of rows repeating earlier rows %s"
+                       % (n, "not allowed" if repeats else "expected"))
+        if 241 <= n <= 280:
+            half = rec["rows"] // 2
+            halves = rec["rows"] % 2 == 0 and b[half:2 * half] == b[:half]
+            if halves != (n in REPEATED_HALVES_241_280):
+                out.append("level %d: lower half %s the upper half" % (n, "repeats" if halves else "does not repeat"))
+    for (a, z), lists in UNPLACED_DOLLS:
+        for n in range(a, z + 1):
+            rec = records[n]
+            if "board" not in rec:
+                continue
+            b = br.pad(boards[rec["board"]], rec["rows"])
+            off = {(c, r) for c, r in rec["dolls"] if b[r][c] == "."}
+            dolls = set(rec["dolls"])
+            if n in lists.get("all", ()):
+                ok = off == dolls
+            elif n in lists.get("mixed", ()):
+                ok = bool(off) and off != dolls
+            elif n in lists.get("counts", {}):
+                ok = len(off) == lists["counts"][n]
+            elif n in lists.get("cells", {}):
+                ok = off == lists["cells"][n]
+            elif n in lists.get("but", {}):
+                ok = off == dolls - lists["but"][n]
+            else:
+                ok = not off
+            if not ok:
+                out.append("level %d: dolls on unplaced cells %s do not match the list of %d-%d"
+                           % (n, sorted(off), a, z))
+    for n in range(361, 401):
+        rec = records[n]
+        if "board" not in rec:
+            continue
+        b = br.pad(boards[rec["board"]], rec["rows"])
+        off_list = any(b[r][c] in br.COLOURS and int(b[r][c]) not in rec["colors"] for c, r in rec["dolls"])
+        if off_list != (n in DOLLS_OFF_LIST_361_400):
+            out.append("level %d: a doll on a placed colour outside the list %s" % (n, "expected" if not off_list
+                                                                                    else "not allowed"))
+        columns = {c for c in range(br.COLS) if all(b[r][c] == "." for r in range(rec["rows"]))}
+        if columns != UNPLACED_COLUMNS_361_400.get(n, set()):
+            out.append("level %d: columns without placed cells %s" % (n, sorted(columns)))
+    return out
+
+
 def shape_key(cells):
     """Placed cells with the colours renamed in order of first use and the
     rows moved up to start at the first placed row."""
@@ -68,6 +169,8 @@ def main():
         got = sum(len(records[n]["dolls"]) for n in range(a, z + 1))
         if got != want:
             errors.append("dolls of %d-%d: %d, want %d" % (a, z, got, want))
+
+    errors += list_failures(records, boards)
 
     # no board of the range repeats another level's board, with its colours
     # exchanged or moved by whole rows, unless the two share the board file

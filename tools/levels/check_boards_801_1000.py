@@ -41,6 +41,62 @@ NO_COLOUR_SWAP_GROUPS = [(801, 825), (826, 850), (876, 900)]
 NO_SHARED_RUNS = [((872, 873, 874, 875), 3, None), ((931, 942, 947, 949), 2, range(135, 160))]
 
 
+# Boards of 876-900 by shape, as the range lists them in full: top to bottom
+# mirrors (about the row given), half turns and repeated bands of rows. 887 is
+# a top to bottom mirror and a left to right mirror, which makes it a half turn
+# as well, so it may be one.
+TB_MIRRORS_876_900 = {880: 6, 888: 6, 893: 6, 899: 6, 887: 7, 897: 7, 876: 8, 879: 8, 892: 8, 898: 8, 900: 8}
+HALF_TURNS_876_900 = {894}
+HALF_TURN_BY_ITS_ROW = {887}
+BANDS_876_900 = {878, 882, 890, 895, 896}
+# Levels of 876-900 sharing a quarter to two thirds of their placed cells with
+# the level numbered 869 lower; of the others, 888 takes rows of level 19 and
+# the rest share at most a seventh.
+SHARING_876_900 = {876, 877, 879, 882, 886, 887, 889, 891, 893, 896, 897, 898, 899, 900}
+
+
+def mirror_rows(b):
+    """Rows m about which the board is a top to bottom mirror, and rows m about
+    which it is a half turn (at least two rows on either side)."""
+    rows = len(b)
+    tb, half = set(), set()
+    for m in range(2, rows - 2):
+        span = min(m, rows - 1 - m)
+        if all(b[m - k] == b[m + k] for k in range(1, span + 1)):
+            tb.add(m)
+        if all(b[m - k][c] == b[m + k][br.mirror_partner("lr", c, m - k)]
+               for k in range(0, span + 1) for c in range(br.COLS)
+               if br.mirror_partner("lr", c, m - k) is not None):
+            half.add(m)
+    return tb, half
+
+
+def shape_failures(records, boards):
+    out = []
+    for n in range(876, 901):
+        rec = records[n]
+        b = br.pad(boards[rec["board"]], rec["rows"])[:rec["rows"]]
+        tb, half = mirror_rows(b)
+        want = {TB_MIRRORS_876_900[n]} if n in TB_MIRRORS_876_900 else set()
+        if tb != want:
+            out.append("level %d: top to bottom mirror about rows %s, want %s" % (n, sorted(tb), sorted(want)))
+        if bool(half) != (n in HALF_TURNS_876_900) and n not in HALF_TURN_BY_ITS_ROW:
+            out.append("level %d: half turn about rows %s" % (n, sorted(half)))
+        if br.repeats_a_run(b, 2) and n not in BANDS_876_900:
+            out.append("level %d: repeats a band of rows" % n)
+        ref = br.board_of(n - 869, boards)
+        placed = sum(ch != "." for row in b for ch in row)
+        same = sum(1 for r in range(len(b)) for c in range(br.COLS)
+                   if b[r][c] != "." and r < len(ref) and ref[r][c] == b[r][c])
+        if n in SHARING_876_900:
+            ok = 4 * same >= placed and 3 * same <= 2 * placed
+        else:
+            ok = n == 888 or 7 * same <= placed
+        if not ok:
+            out.append("level %d: shares %d of %d placed cells with level %d" % (n, same, placed, n - 869))
+    return out
+
+
 def runs(rows, length):
     out = set()
     for i in range(len(rows) - length + 1):
@@ -171,6 +227,8 @@ def main():
         for m in swapped.get(key, []):
             if m != n and records[m]["board"] != rec["board"]:
                 fail("level %d repeats the board of level %d with colours swapped" % (m, n))
+
+    errors.extend(shape_failures(records, boards))
 
     for levels, length, others in NO_SHARED_RUNS:
         others = sorted(records) if others is None else list(others)

@@ -84,6 +84,9 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
         elif k == "cell":
             c, r = [int(v) for v in a[0].split(",")]
             limit((c, r), {a[1]}, it["text"])
+        elif k == "row":
+            for c, ch in enumerate(a[1]):
+                limit((c, int(a[0])), {ch}, it["text"])
         elif k == "asmap":
             asin_rule = bre.parse_asmap(it)
             ref = br.board_of(asin_rule["level"], boards, extra)
@@ -102,7 +105,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             ref = br.board_of(asin_rule["level"], boards, extra)
             if ref is None:
                 raise Unsolvable("level %d: board of %d not at hand" % (level, asin_rule["level"]))
-            newcode = {asin_rule["code"]} if asin_rule["code"] else PLACED
+            newcode = set(asin_rule["code"]) if asin_rule["code"] else PLACED
             for c, r, sr in asin_rule["cells"]:
                 x = br.ref_code(ref, c, sr)
                 if x == ".":

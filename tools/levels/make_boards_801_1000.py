@@ -109,6 +109,9 @@ class Layout:
             elif k == "cell":
                 c, r = [int(x) for x in a[0].split(",")]
                 allowed[(c, r)] &= {a[1]}
+            elif k == "row":
+                for c, ch in enumerate(a[1]):
+                    allowed[(c, int(a[0]))] &= {ch}
             elif k in ("asin", "posas"):
                 asin_rule = br.parse_asin(it, rows)
                 ref = br.board_of(asin_rule["level"], boards, extra)
@@ -117,36 +120,40 @@ class Layout:
                 free_cells = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) == "."]
                 held = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) != "."]
                 placed_codes = br.code_set("P")
-                target = {asin_rule["code"]} if asin_rule["code"] else placed_codes
-                free_cells = [x for x in free_cells if allowed[x] & target]
+                target = set(asin_rule["code"]) if asin_rule["code"] else placed_codes
+                add_target = set(br.add_codes(asin_rule)) if br.add_codes(asin_rule) else placed_codes
+                free_cells = [x for x in free_cells if allowed[x] & add_target]
                 held_ok = [x for x in held if allowed[x] & target]
                 rng.shuffle(free_cells)
                 rng.shuffle(held_ok)
                 rng.shuffle(held)
                 free_cells.sort(key=lambda x: "." in allowed[x])
-                src = {(c, r): br.ref_code(ref, c, sr) for c, r, sr in asin_rule["cells"]}
+                src = {(c, r): br.asin_source(asin_rule, ref, c, sr) for c, r, sr in asin_rule["cells"]}
                 # cells that cannot keep their code here are the first to be left unplaced
                 held.sort(key=lambda x: ("." not in allowed[x], src[x] in allowed[x]))
-                if asin_rule["change"] and not asin_rule["less"]:
-                    held = held_ok
+                if asin_rule["fit"]:
+                    less, changed = self._fit_moves(asin_rule, held, src, allowed, target, add_target)
+                else:
+                    if asin_rule["change"] and not asin_rule["less"]:
+                        held = held_ok
+                    less = set(held[:asin_rule["less"]])
+                    changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 added = set(free_cells[:asin_rule["add"]])
-                less = set(held[:asin_rule["less"]])
-                changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 placed_codes = br.code_set("P")
                 for c, r, sr in asin_rule["cells"]:
-                    x = br.ref_code(ref, c, sr)
+                    x = br.asin_source(asin_rule, ref, c, sr)
                     cell = (c, r)
                     if k == "posas":
                         allowed[cell] &= {"."} if x == "." else placed_codes
                     elif x == ".":
                         if cell in added:
-                            allowed[cell] &= {asin_rule["code"]} if asin_rule["code"] else placed_codes
+                            allowed[cell] &= add_target
                         else:
                             allowed[cell] &= {"."}
                     elif cell in less:
                         allowed[cell] &= {"."}
                     elif cell in changed:
-                        allowed[cell] &= ({asin_rule["code"]} if asin_rule["code"] else placed_codes) - {x}
+                        allowed[cell] &= (set(asin_rule["code"]) if asin_rule["code"] else placed_codes) - {x}
                     elif asin_rule["positions"]:
                         allowed[cell] &= placed_codes
                     elif asin_rule["swap"] and x in asin_rule["swap"]:
@@ -254,8 +261,14 @@ class Layout:
         forced = {cell for cell, opts in allowed.items() if opts and opts <= asin_rule["set"]}
         plan = []
         sizes.sort(reverse=True)
-        fgroups = _cell_groups(forced, rows)
-        if len(sizes) == 1 and len(fgroups) > 1:
+        if asin_rule["each"] and all(len(allowed[cell]) == 1 for cell in forced):
+            # cells of different codes do not join under `each`
+            fgroups = []
+            for code in sorted({next(iter(allowed[cell])) for cell in forced}):
+                fgroups += _cell_groups({cell for cell in forced if allowed[cell] == {code}}, rows)
+        else:
+            fgroups = _cell_groups(forced, rows)
+        if (len(sizes) == 1 and len(fgroups) > 1) or len(fgroups) > len(sizes):
             fgroups = [self._join(fgroups, asin_rule)]
         for group in fgroups:
             fits = [x for x in sizes if x >= len(group)]
@@ -266,7 +279,14 @@ class Layout:
             plan.append((size, group))
         plan += [(size, None) for size in sizes]
         if asin_rule["shape"]:
-            self._place_shapes(asin_rule, plan, used, blocked, inside, centre_cols, colour_cycle)
+            # groups that fixed cells make already stand; the others are placed
+            for _size, group in plan:
+                for x in group or []:
+                    used.add(x)
+                for x in group or []:
+                    blocked.update(n for n in br.neighbours(x[0], x[1], rows) if n not in used)
+            self._place_shapes(asin_rule, [p for p in plan if p[1] is None], used, blocked, inside, centre_cols,
+                               colour_cycle)
             plan = []
         for index, (size, start) in enumerate(plan):
             want = colour_cycle[index % len(colour_cycle)] if asin_rule["each"] else None
@@ -396,6 +416,55 @@ class Layout:
             for x in cands[i]:
                 used.add(x)
                 allowed[x] = {want} if want is not None and want in allowed[x] else allowed[x] & asin_rule["set"]
+
+    def _fit_moves(self, asin_rule, held, src, allowed, target, add_target):
+        """The cells of the earlier board to leave unplaced and to change:
+        first those that cannot keep their code here, then, for the unplaced
+        ones, cells of the kinds that the earlier board holds more of than
+        this one (counting the changed and added cells whose kind is known),
+        and changed cells of the kind they change to."""
+        want = {"0": self.kinds["empty"], "7": self.kinds["dark"], "9": self.kinds["diamond"],
+                "C": self.kinds["coloured"]}
+        surplus = {k: -n for k, n in want.items()}
+        for x in held:
+            surplus[br.kind_of(src[x])] += 1
+        add_kinds = {br.kind_of(t) for t in add_target}
+        if len(add_kinds) == 1:
+            surplus[add_kinds.pop()] += asin_rule["add"]
+        less, changed = [], []
+        either = []
+        for x in held:
+            if src[x] in allowed[x]:
+                continue
+            can_change = bool((allowed[x] & target) - {src[x]}) and asin_rule["change"] > 0
+            if can_change and "." in allowed[x]:
+                either.append(x)
+            elif can_change:
+                changed.append(x)
+            elif "." in allowed[x]:
+                less.append(x)
+        for x in either:
+            (changed if len(changed) < asin_rule["change"] else less).append(x)
+        for x in less:
+            surplus[br.kind_of(src[x])] -= 1
+        for x in changed:
+            to = {br.kind_of(t) for t in (allowed[x] & target) - {src[x]}}
+            if len(to) == 1 and to != {br.kind_of(src[x])}:
+                surplus[br.kind_of(src[x])] -= 1
+                surplus[to.pop()] += 1
+        rest = [x for x in held if x not in less and x not in changed and src[x] in allowed[x]]
+        for x in rest:
+            if len(less) < asin_rule["less"] and "." in allowed[x] and surplus[br.kind_of(src[x])] > 0:
+                less.append(x)
+                surplus[br.kind_of(src[x])] -= 1
+        for x in rest:
+            if len(less) < asin_rule["less"] and "." in allowed[x] and x not in less:
+                less.append(x)
+        kinds = {br.kind_of(t) for t in target}
+        for x in sorted(rest, key=lambda x: br.kind_of(src[x]) not in kinds):
+            if len(changed) < asin_rule["change"] and x not in less and (allowed[x] & target) - {src[x]}:
+                changed.append(x)
+        return set(less), set(changed)
 
     def _breakable(self, pair):
         u, v, m = pair
@@ -661,9 +730,11 @@ def doll_counts_of_board(record, board):
     return on
 
 
-def plan_dolls(records, boards, open_levels):
+def plan_dolls(records, boards, open_levels, remake=None):
     """Decides for every doll of the open levels whether it lies on a colour or
-    on an unplaced cell, so that the group and pack figures hold."""
+    on an unplaced cell, so that the group and pack figures hold. With remake
+    (a set of levels), the other levels keep what their boards hold under
+    their dolls and only the dolls of remake are planned."""
     plans, flexible, limits = {}, {}, {}
     fixed_on = {}
     for n in range(801, 1001):
@@ -674,6 +745,14 @@ def plan_dolls(records, boards, open_levels):
             continue
         items = br.load_constraints(n)
         rules, default, dcount = br.doll_plan_rules(items)
+        if remake is not None and n not in remake and rec.get("board") in boards:
+            b = br.pad(boards[rec["board"]], rec["rows"])
+            plans[n] = {(c, r): rules.get((c, r), "unplaced" if b[r][c] == "." else "colour")
+                        for c, r in rec["dolls"]}
+            flexible[n] = []
+            on = sum(1 for c, r in rec["dolls"] if b[r][c] != ".")
+            limits[n] = (on, on)
+            continue
         kinds = br.parse_kinds(rec["kinds"])
         lay_plan = {cell: "any" for cell in rec["dolls"]}
         try:
@@ -775,7 +854,9 @@ def main():
     records, boards = leveldata.load_all()
     # every level with a constraints file has a made board (made anew each run)
     open_levels = [n for n in range(801, 1001) if br.load_constraints(n) is not None]
-    plans, short = plan_dolls(records, boards, set(open_levels))
+    # a check or a run for named levels keeps the dolls of the other boards as they are
+    remake = set(args.levels) if args.check or args.levels else None
+    plans, short = plan_dolls(records, boards, set(open_levels), remake)
     for a, b, need in short:
         print("dolls of levels %d-%d: %d more on colours needed than the rules allow" % (a, b, need))
     wanted = args.levels or open_levels
@@ -803,6 +884,10 @@ def main():
                 raise error
         except br.RuleError as e:
             print(e)
+            failed.append(n)
+            continue
+        except IndexError:
+            print("level %d: the rules leave a cell without any code" % n)
             failed.append(n)
             continue
         if cost:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/BubblesClient.h"
+
+namespace puzzle {
+
+// The player's levels as the game server keeps them, set against the local
+// progress. Levels are level indexes.
+class ServerProgress {
+public:
+    // the stored reset counter of the progress keys
+    static constexpr const char* kResetCounterKey = "resetData";
+
+    // Stores the server's reset counter when it is higher than the stored
+    // one (and flushes). When the two counters are then equal, returns the
+    // levels whose server score is non-zero and higher than the cached score,
+    // in the server's order; otherwise none: levels of an older reset are
+    // never taken over.
+    static std::vector<buSLevelData> BetterLevels(const std::vector<buSLevelData>& levels, int resetCounter);
+
+    // the pending stars-and-scores text: "level_<index>_<stars>_<score>/" per level
+    static std::string PendingListText(const std::vector<buSLevelData>& levels);
+};
+
+}  // namespace puzzle

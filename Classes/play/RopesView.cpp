@@ -1,0 +1,80 @@
+#include "play/RopesView.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <set>
+
+#include "board/Ball.h"
+#include "board/BallRope.h"
+#include "board/BallRopeManager.h"
+#include "engine/images/Sprite.h"
+
+namespace puzzle {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// a piece of a missing frame is an empty sprite: the rope still has its places
+engine::Sprite* piece(const char* frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
+
+}  // namespace
+
+RopesView* RopesView::create() { return engine::initAndAutorelease(new (std::nothrow) RopesView()); }
+
+std::vector<engine::Sprite*>& RopesView::piecesFor(const BallRope* rope) {
+    std::vector<engine::Sprite*>& pieces = pieces_[rope];
+    const std::size_t segments = rope->GetSegments().size();
+    if (pieces.size() == segments + 2) return pieces;
+    for (engine::Sprite* sprite : pieces) removeChild(sprite);
+    pieces.clear();
+    for (std::size_t i = 0; i < segments + 2; ++i) {
+        const bool knot = i >= segments;
+        engine::Sprite* sprite = piece(knot ? kTieFrame : kSegmentFrame);
+        addChild(sprite, knot ? 1 : 0);
+        pieces.push_back(sprite);
+    }
+    return pieces;
+}
+
+void RopesView::Sync(const BallRopeManager* ropes, float ratio) {
+    std::set<const BallRope*> alive;
+    if (ropes != nullptr) {
+        for (const BallRope* rope : ropes->GetRopes()) {
+            alive.insert(rope);
+            std::vector<engine::Sprite*>& pieces = piecesFor(rope);
+            const std::vector<b2Body*>& segments = rope->GetSegments();
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                const b2Vec2& at = segments[i]->GetPosition();
+                pieces[i]->setPosition(at.x * ratio, at.y * ratio);
+                pieces[i]->setRotation(-segments[i]->GetAngle() * kDegreesPerRadian);
+            }
+            const Ball* ends[2] = {rope->GetFirst(), rope->GetSecond()};
+            for (int end = 0; end < 2; ++end) {
+                engine::Sprite* knot = pieces[segments.size() + static_cast<std::size_t>(end)];
+                const engine::Sprite* bubble = ends[end] != nullptr ? ends[end]->GetSprite() : nullptr;
+                knot->setVisible(bubble != nullptr);
+                if (bubble != nullptr) knot->setPosition(bubble->getPosition());
+            }
+        }
+    }
+    for (auto it = pieces_.begin(); it != pieces_.end();) {
+        if (alive.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        for (engine::Sprite* sprite : it->second) removeChild(sprite);
+        it = pieces_.erase(it);
+    }
+}
+
+const std::vector<engine::Sprite*>* RopesView::GetPieces(const BallRope* rope) const {
+    auto found = pieces_.find(rope);
+    return found != pieces_.end() ? &found->second : nullptr;
+}
+
+}  // namespace puzzle

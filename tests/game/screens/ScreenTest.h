@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../FreshStateTest.h"
+#include "app/WelcomeScreen.h"
+#include "engine/bridge/PlatformBridge.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "map/LevelsMapLayer.h"
+#include "play/ArcadeLevelLayer.h"
+#include "play/LevelLayer.h"
+#include "play/LionTutorialLevelLayer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/ui/Widget.h"
+#include "services/platform/PlatformMethods.h"
+#include "ui/BasePopUp.h"
+
+// A fresh installation with the placeholder resources on the search path and
+// the screens' caches loaded, as the start-up work leaves them.
+class ScreenTest : public FreshStateTest {
+protected:
+    void SetUp() override {
+        FreshStateTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
+        puzzle::LevelsMapLayer::PreloadCache();
+        puzzle::LevelLayer::PreloadCaching();
+        puzzle::ArcadeLevelLayer::PreloadCaching();
+        srand48(2024);
+    }
+
+    void TearDown() override {
+        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
+            classic::WelcomeScreen::initial_map_layer->release();
+            classic::WelcomeScreen::initial_map_layer = nullptr;
+        }
+        FreshStateTest::TearDown();
+    }
+
+    // the analytics events sent, as "category|action|label|value"
+    std::vector<std::string>& recordEvents() {
+        const auto& m = platform_methods::kAnalyticsTrackEvent;
+        engine::PlatformBridge::getInstance()->registerMethod(
+            m.classPath, m.name, m.signature, [this](const std::vector<engine::BridgeValue>& args) {
+                events_.push_back(args[0].asString() + "|" + args[1].asString() + "|" + args[2].asString() + "|" +
+                                  std::to_string(args[3].asInt()));
+                return engine::BridgeValue::null();
+            });
+        return events_;
+    }
+
+    // counts the calls of a platform method, answering with value
+    int& countCalls(const platform_methods::Method& m, engine::BridgeValue value = engine::BridgeValue::null()) {
+        int& count = calls_[std::string(m.classPath) + "." + m.name];
+        engine::PlatformBridge::getInstance()->registerMethod(
+            m.classPath, m.name, m.signature, [&count, value](const std::vector<engine::BridgeValue>&) {
+                ++count;
+                return value;
+            });
+        return count;
+    }
+
+    // a built play screen of level number, in a running scene
+    puzzle::LionTutorialLevelLayer* enterLevel(int number) {
+        shared()->SetUserCurrentLevel(number);
+        engine::Scene* scene = puzzle::LionTutorialLevelLayer::createScene();
+        scene->setScene();
+        run(scene);
+        return static_cast<puzzle::LionTutorialLevelLayer*>(scene->getChildren().front());
+    }
+
+    // a built map kept in the welcome screen's slot, in a running scene
+    puzzle::LevelsMapLayer* showMap() {
+        puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
+        map->retain();
+        classic::WelcomeScreen::initial_map_layer = map;
+        map->setScene();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(map);
+        run(scene);
+        return map;
+    }
+
+    // the scene runs from the next frame on, in place of a running one
+    void run(engine::Scene* scene) {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        runFrames(1);
+    }
+
+    // a touch down and up at the centre of the popup's widget of that name
+    static void tapWidget(BasePopUp* popup, const char* name) {
+        engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
+        ASSERT_NE(widget, nullptr) << name;
+        const engine::Size size = widget->getContentSize();
+        const engine::Vec2 centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleTouchBegan(9, centre);
+        input->handleTouchEnded(9, centre);
+    }
+
+    static void pressBack() {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleKeyPressed(engine::KeyCode::Back);
+        input->handleKeyReleased(engine::KeyCode::Back);
+    }
+
+    std::vector<std::string> events_;
+    std::map<std::string, int> calls_;
+};
