@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -53,7 +54,10 @@ void applySettings(const HostOptions& options) {
     registerDesktopPlatformHalf(options.platformAnswers);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(options.resourceDir.empty() ? std::string("resources") : options.resourceDir);
+    // absolute, so that a path found once names the same file wherever it is passed on
+    std::error_code ignored;
+    const std::filesystem::path resources = options.resourceDir.empty() ? "resources" : options.resourceDir;
+    files->addSearchPath(std::filesystem::absolute(resources, ignored).string());
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
         engine::UserDefault::setStorePath(files->getWritablePath() + "store.sqlite");
@@ -165,7 +169,7 @@ void HostRun::run() {
         }
         if (options_.frameStats) {
             const engine::Scene* scene = director->getRunningScene();
-            const std::string running = scene != nullptr ? storyNameOf(*scene) : std::string("no scene");
+            const std::string running = scene != nullptr ? runningNameOf(*scene) : std::string("no scene");
             const double cpuBefore = FrameStats::threadCpuMs();
             director->mainLoop(static_cast<float>(kFrameTime));
             frameStats_.add(FrameStats::threadCpuMs() - cpuBefore, now, running);
@@ -239,7 +243,7 @@ void HostRun::takePicture(const std::string& kind) {
 
 void HostRun::tap(const ScriptEvent& event) {
     std::string error;
-    if (!tapByName(event.name, kTapTouchId, error)) {
+    if (!tapByName(event.name, kTapTouchId, error) && !event.optional) {
         story_.error(scriptName() + ":" + std::to_string(event.line) + ": tap '" + event.name + "': " + error);
         failed_ = true;
     }
@@ -258,8 +262,14 @@ void HostRun::deliver(const ScriptEvent& event) {
             input->handleKeyPressed(event.id);
             input->handleKeyReleased(event.id);
             break;
-        case ScriptEvent::Kind::Background: app_->applicationDidEnterBackground(); break;
-        case ScriptEvent::Kind::Foreground: app_->applicationWillEnterForeground(); break;
+        case ScriptEvent::Kind::Background:
+            story_.note("app", "to the background");
+            app_->applicationDidEnterBackground();
+            break;
+        case ScriptEvent::Kind::Foreground:
+            story_.note("app", "back to the foreground");
+            app_->applicationWillEnterForeground();
+            break;
         case ScriptEvent::Kind::Quit: engine::Director::getInstance()->end(); break;
     }
 }
@@ -323,6 +333,8 @@ int runHost(const HostOptions& options) {
     const bool started = run.start(std::move(script));
     if (started) run.run();
     engine::Director::getInstance()->reset();
+    // the platform owns the application object the start-up hook made
+    delete engine::Application::getInstance();
     tellStoreChanges(story, storeBefore);
     return started ? run.exitCode() : 1;
 }

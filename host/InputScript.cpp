@@ -116,12 +116,13 @@ bool parseLine(const std::string& line, const std::vector<Word>& words, int numb
             return false;
         }
         event.location = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
-    } else if (command == "tap") {
+    } else if (command == "tap" || command == "tap-if-shown") {
         if (arguments == 0) {
-            error = at("'tap' takes the name of a node");
+            error = at(quoted(command) + " takes the name of a node");
             return false;
         }
         event.kind = ScriptEvent::Kind::Tap;
+        event.optional = command == "tap-if-shown";
         event.name = trimmed(line.substr(words[1].end));
     } else if (command == "picture") {
         if (!takes(1, "<name>")) return false;

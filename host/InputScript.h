@@ -15,6 +15,7 @@ struct ScriptEvent {
     int id = 0;  // touch id or key code
     engine::Vec2 location;
     std::string name;  // Tap: the name of the node to touch; Picture: what the picture is named after
+    bool optional = false;  // Tap: no node of that name is no error ("tap-if-shown")
     int line = 0;      // its line in the script
 };
 
@@ -25,7 +26,7 @@ constexpr std::size_t kMaxPictureNameLength = 64;
 
 // Parses an input script: one event per line, "<seconds> <command> [args]",
 // '#' starts a comment. Commands: down|move|up|cancel <id> <x> <y>,
-// tap <name>, picture <name>, key <code>, back, background, foreground,
+// tap <name>, tap-if-shown <name> (a tap that may find nothing), picture <name>, key <code>, back, background, foreground,
 // quit. A picture's name is 1 to 64 letters, digits, '-' and '_'. Times are
 // finite and not negative, touch ids 0 to kMaxScriptTouchId, key codes 0 to
 // kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace host {
 namespace {
@@ -29,6 +30,12 @@ std::string classNameOf(const engine::Node& node) {
 std::string storyNameOf(const engine::Scene& scene) {
     const auto& children = scene.getChildren();
     return children.empty() ? classNameOf(scene) : classNameOf(*children.front());
+}
+
+std::string runningNameOf(const engine::Scene& scene) {
+    const auto* transition = dynamic_cast<const engine::TransitionScene*>(&scene);
+    if (transition == nullptr || transition->getInScene() == nullptr) return storyNameOf(scene);
+    return classNameOf(scene) + " to " + storyNameOf(*transition->getInScene());
 }
 
 std::string pictureKindOf(const engine::Scene& scene) {

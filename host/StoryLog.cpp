@@ -39,6 +39,10 @@ void StoryLog::sceneChanged(const std::string& name) {
     if (!quiet_) storyLine("scene", name);
 }
 
+void StoryLog::note(const char* kind, const std::string& text) {
+    if (!quiet_) storyLine(kind, text);
+}
+
 void StoryLog::pictureWritten(const std::string& fileName) {
     if (!quiet_) storyLine("picture", fileName);
 }

@@ -68,6 +68,7 @@ TEST_F(HostRunnerTest, BadScriptOrOptionsAreUsageErrors) {
 
 TEST_F(HostRunnerTest, TapOfAMissingNameFailsTheRunAtTheEnd) {
     EXPECT_EQ(host::runHost(options("0.5 tap no_such_button\n1 quit\n")), 1);
+    EXPECT_EQ(host::runHost(options("0.5 tap-if-shown no_such_button\n1 quit\n")), 0);
 }
 
 TEST_F(HostRunnerTest, SnapshotRunWritesNumberedPicturesOfTheAskedSize) {
