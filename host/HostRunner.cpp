@@ -325,7 +325,7 @@ int runHost(const HostOptions& options) {
         const std::size_t slash = store.find_last_of('/');
         story.error("the data folder " + (slash == std::string::npos ? std::string(".") : store.substr(0, slash)) +
                     " is in use by another process");
-        return 2;
+        return 1;
     }
     const std::map<std::string, std::string> storeBefore = engine::UserDefault::getInstance()->getAllAsText();
 
