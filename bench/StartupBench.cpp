@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/WelcomeScreen.h"
@@ -14,29 +12,14 @@
 #include "engine/base/Ref.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/TextureCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
 #include "map/LevelsMapLayer.h"
+#include "PlaceholderResources.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-bool prepare() {
-    static const bool ready = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / "bubble-bench-startup").string();
-        const std::string command =
-            "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + dir + " > /dev/null";
-        if (std::system(command.c_str()) != 0) return false;
-        engine::Director::getInstance()->setView(engine::View::create({720, 1280}));
-        engine::FileUtils::getInstance()->addSearchPath(dir);
-        return true;
-    }();
-    return ready;
-}
 
 // back to a process that has shown nothing yet: no scene, no map, no
 // textures or sheets, an empty store
@@ -56,7 +39,7 @@ void coldStart() {
 }
 
 void BM_WelcomeScreenStartupFrame(benchmark::State& state) {
-    if (!prepare()) {
+    if (!preparePlaceholderResources()) {
         state.SkipWithError("placeholder resources could not be written");
         return;
     }

@@ -480,9 +480,7 @@ void WelcomeScreen::removeFbUserDataFromMap() {}
 void WelcomeScreen::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
 
 bool WelcomeScreen::getFacebookVisibility() {
-    socialNotLoggedIn = false;
-    BubblesClient::getInstance()->fbIsLoggedIn(
-        [this](fbELoginStatus status) { socialNotLoggedIn = status == fbELoginStatus::NotLoggedIn; });
+    socialNotLoggedIn = AskIfNotSignedIn();
     return socialNotLoggedIn;
 }
 

@@ -41,16 +41,13 @@ protected:
         }
         return names;
     }
-    // a running scene whose first child is a built map, as after the play button
+    // the map on stage, through the first welcome screen's play button
     void showMap() {
-        puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-        map->retain();
-        classic::WelcomeScreen::initial_map_layer = map;
-        map->setScene();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(map);
-        engine::Director::getInstance()->replaceScene(scene);
+        classic::WelcomeScreen* welcome = showWelcome(true);
+        while (classic::WelcomeScreen::initial_map_layer == nullptr) runFrames(1);
+        welcome->puzzleGameButtonClicked(nullptr);
         runFrames(1);
+        ASSERT_EQ(runningLayer(), classic::WelcomeScreen::initial_map_layer);
     }
     void offerResumeAd() {
         const std::string picture = fixtures::pngBytes(100, 150);
