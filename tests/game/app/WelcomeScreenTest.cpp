@@ -359,6 +359,23 @@ TEST_F(WelcomeScreenTest, UpdateOfferKeepsThePlayButtonDisabledUntilClosed) {
     EXPECT_TRUE(screen->menu->isEnabled());
 }
 
+TEST_F(WelcomeScreenTest, StartupWorkEndsWithoutItsBarOrItsUpdatePopup) {
+    // a damaged update layout: the offer cannot be shown
+    engine::FileUtils::getInstance()->addSearchPath(tempDir(), true);
+    std::ofstream(tempDir() + "/update_version.json") << "{ not json";
+    answer(platform_methods::kCrossPromotionGetVersionUpdateData,
+           engine::BridgeValue::object({{"link", engine::BridgeValue::string("https://store.example/app")}}));
+    store()->setStringForKey("StarsAndScores", pendingList(60));
+    WelcomeScreen* screen = showWelcome(true);
+    screen->syncProgressBar = nullptr;  // as when its images are missing
+    runSeconds(3.0);
+    EXPECT_TRUE(screen->_LevelsScoresAndStars.empty());
+    EXPECT_EQ(store()->getStringForKey("StarsAndScores", "x"), "");
+    EXPECT_NE(WelcomeScreen::initial_map_layer, nullptr);
+    EXPECT_EQ(screen->updatePopup, nullptr);
+    EXPECT_TRUE(screen->playButton->isEnabled());
+}
+
 TEST_F(WelcomeScreenTest, DestructionIsLoggedAndLeavesTheMap) {
     std::vector<std::string> lines;
     engine::setLogSink([&lines](engine::LogLevel, const std::string&, const std::string& line) {
