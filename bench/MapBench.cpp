@@ -14,19 +14,15 @@
 #include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
 #include "map/LevelsMapLayer.h"
+#include "PlaceholderResources.h"
 
 namespace {
 
-// the placeholder resources, written once per run
+// the placeholder resources and the map's sheets, once per run
 bool prepareResources() {
     static const bool ready = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / "bubble-bench-resources").string();
-        const std::string command =
-            "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + dir + " > /dev/null";
-        if (std::system(command.c_str()) != 0) return false;
+        if (!preparePlaceholderResources()) return false;
         engine::UserDefault::setStorePath(":memory:");
-        engine::Director::getInstance()->setView(engine::View::create({720, 1280}));
-        engine::FileUtils::getInstance()->addSearchPath(dir);
         puzzle::LevelsMapLayer::PreloadCache();
         return true;
     }();

@@ -1,6 +1,9 @@
 #include "host/DesktopPlatformHalf.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -38,6 +41,39 @@ void logCall(const platform_methods::Method& method) {
 }
 
 bool isTrue(const std::string& text) { return text == "true" || text == "1" || text == "yes"; }
+bool isSwitch(const std::string& text) { return isTrue(text) || text == "false" || text == "0" || text == "no"; }
+
+bool isWholeNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && errno == 0 && value >= INT_MIN && value <= INT_MAX;
+}
+
+bool isFiniteNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+// restore=complete|failed|cancelled|purchasing or a status number from -1 to 4
+bool parseRestoreStatus(const std::string& text, int& status) {
+    const std::map<std::string, ETransactionStatus> names{{"purchasing", ETransactionStatus::Purchasing},
+                                                          {"failed", ETransactionStatus::Failed},
+                                                          {"cancelled", ETransactionStatus::Cancelled},
+                                                          {"complete", ETransactionStatus::Complete}};
+    if (names.count(text) != 0) {
+        status = static_cast<int>(names.at(text));
+        return true;
+    }
+    if (!isWholeNumber(text)) return false;
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    if (number < -1 || number > 4) return false;
+    status = static_cast<int>(number);
+    return true;
+}
 
 // ---- cross-promotion, update offer and restore ----
 
@@ -100,21 +136,10 @@ void answerUpdateOffer(const std::map<std::string, std::string>& answers) {
 void answerRestore(const std::map<std::string, std::string>& answers) {
     if (answers.count("restore") == 0) return;
     const std::string& text = answers.at("restore");
-    const std::map<std::string, ETransactionStatus> names{{"purchasing", ETransactionStatus::Purchasing},
-                                                          {"failed", ETransactionStatus::Failed},
-                                                          {"cancelled", ETransactionStatus::Cancelled},
-                                                          {"complete", ETransactionStatus::Complete}};
     int status = 0;
-    if (names.count(text) != 0) {
-        status = static_cast<int>(names.at(text));
-    } else {
-        char* end = nullptr;
-        const long number = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || number < -1 || number > 4) {
-            ENGINE_LOGE("host", "platform answer restore: unknown status '%s'", text.c_str());
-            return;
-        }
-        status = static_cast<int>(number);
+    if (!parseRestoreStatus(text, status)) {
+        ENGINE_LOGE("host", "platform answer restore: unknown status '%s'", text.c_str());
+        return;
     }
     const auto& method = platform_methods::kRestorePurchases;
     engine::PlatformBridge::getInstance()->registerMethod(
@@ -130,7 +155,56 @@ bool isPromotionAnswer(const std::string& name) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+enum class AnswerType { Text, Whole, Number, Switch, File, Restore };
+
+const std::map<std::string, AnswerType>& answerTypes() {
+    static const std::map<std::string, AnswerType> types{
+        {"access_token", AnswerType::Text},     {"device_id", AnswerType::Text},
+        {"from_notification", AnswerType::Switch}, {"online", AnswerType::Switch},
+        {"price_factor", AnswerType::Number},   {"promo_image", AnswerType::File},
+        {"promo_link", AnswerType::Text},       {"promo_units", AnswerType::Text},
+        {"restore", AnswerType::Restore},       {"social_logged_in", AnswerType::Switch},
+        {"update_description", AnswerType::Text}, {"update_force", AnswerType::Switch},
+        {"update_link", AnswerType::Text},      {"version_code", AnswerType::Whole},
+    };
+    return types;
+}
+
 }  // namespace
+
+std::string checkPlatformAnswers(const std::map<std::string, std::string>& answers) {
+    for (const auto& [name, value] : answers) {
+        const auto type = answerTypes().find(name);
+        if (type == answerTypes().end()) {
+            std::string known;
+            for (const auto& entry : answerTypes()) known += (known.empty() ? "" : ", ") + entry.first;
+            return "unknown platform answer '" + name + "' (known: " + known + ")";
+        }
+        const std::string wrong = "platform answer " + name + "='" + value + "' is not ";
+        int status = 0;
+        switch (type->second) {
+            case AnswerType::Text: break;
+            case AnswerType::Whole:
+                if (!isWholeNumber(value)) return wrong + "a whole number";
+                break;
+            case AnswerType::Number:
+                if (!isFiniteNumber(value)) return wrong + "a number";
+                break;
+            case AnswerType::Switch:
+                if (!isSwitch(value)) return wrong + "true or false";
+                break;
+            case AnswerType::File:
+                if (!std::ifstream(value, std::ios::binary)) return wrong + "a readable file";
+                break;
+            case AnswerType::Restore:
+                if (!parseRestoreStatus(value, status)) {
+                    return wrong + "a restore status (complete, failed, cancelled, purchasing or -1 to 4)";
+                }
+                break;
+        }
+    }
+    return std::string();
+}
 
 void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answers) {
     for (const auto& entry : answers) {

@@ -11,4 +11,10 @@ namespace host {
 // analytics events, which are logged.
 void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answers);
 
+// What is wrong with the answers, or empty: an unknown name, or a value that
+// is not of its method's type (a whole number for version_code, a finite
+// number for price_factor, true|false|yes|no|1|0 for the switches, a
+// readable file for promo_image, a restore status for restore).
+std::string checkPlatformAnswers(const std::map<std::string, std::string>& answers);
+
 }  // namespace host

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,14 @@
 #include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
 #include "host/DesktopPlatformHalf.h"
+#include "host/FrameStats.h"
 #include "host/InputScript.h"
 #include "host/SceneNames.h"
 #include "host/SnapshotWriter.h"
+#include "host/StoreChanges.h"
 #include "host/StoryLog.h"
 #include "host/TapTarget.h"
+#include "host/WritableFolder.h"
 
 namespace host {
 namespace {
@@ -31,6 +36,8 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kTimeSlack = 1e-9;
 // the touch that "tap <name>" makes: no script touch has this id
 constexpr int kTapTouchId = kMaxScriptTouchId + 1;
+// --frame-stats lists this many of the slowest frames
+constexpr std::size_t kSlowestFramesShown = 5;
 
 engine::LogLevel parseLevel(const std::string& name) {
     if (name == "debug") return engine::LogLevel::Debug;
@@ -47,18 +54,33 @@ void applySettings(const HostOptions& options) {
     registerDesktopPlatformHalf(options.platformAnswers);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(options.resourceDir.empty() ? std::string("resources") : options.resourceDir);
+    // absolute, so that a path found once names the same file wherever it is passed on
+    std::error_code ignored;
+    const std::filesystem::path resources = options.resourceDir.empty() ? "resources" : options.resourceDir;
+    files->addSearchPath(std::filesystem::absolute(resources, ignored).string());
     if (!options.dataDir.empty()) {
         files->setWritablePath(options.dataDir);
         engine::UserDefault::setStorePath(files->getWritablePath() + "store.sqlite");
     }
 }
 
+// After the run: the store is flushed, as a phone's store keeps every write,
+// and the keys that changed are told.
+void tellStoreChanges(StoryLog& story, const std::map<std::string, std::string>& before) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->flush()) story.error("the stored data could not be written to " + engine::UserDefault::getStorePath());
+    const std::vector<std::string> changes = describeStoreChanges(before, store->getAllAsText());
+    if (changes.empty()) story.summary("stored", "no key changed");
+    for (const std::string& change : changes) story.summary("stored", change);
+}
+
 // what is wrong with the options, or empty
 std::string checkOptions(const HostOptions& options) {
-    if (options.width <= 0 || options.height <= 0) return "the view size must be positive";
-    if (!(options.durationSeconds >= 0) || !std::isfinite(options.durationSeconds)) {
-        return "the duration must be a finite number of seconds that is not negative";
+    if (options.width <= 0 || options.height <= 0 || options.width > kMaxViewSide || options.height > kMaxViewSide) {
+        return "the view size must be from 1x1 to " + std::to_string(kMaxViewSide) + "x" + std::to_string(kMaxViewSide);
+    }
+    if (!(options.durationSeconds >= 0) || !(options.durationSeconds <= kMaxDurationSeconds)) {
+        return "the duration must be from 0 to " + std::to_string(static_cast<int>(kMaxDurationSeconds)) + " seconds";
     }
     const bool sized = options.snapshotWidth != 0 || options.snapshotHeight != 0;
     if (sized && (options.snapshotWidth <= 0 || options.snapshotHeight <= 0 ||
@@ -72,7 +94,7 @@ std::string checkOptions(const HostOptions& options) {
     if (options.snapshotDir.empty() && (sized || !options.snapshotTimes.empty())) {
         return "--snapshot-at and --snapshot-size need a picture folder (--snapshots DIR)";
     }
-    return std::string();
+    return checkPlatformAnswers(options.platformAnswers);
 }
 
 // Runs the game frame by frame and tells what happens.
@@ -89,13 +111,16 @@ private:
     void deliver(const ScriptEvent& event);
     void tap(const ScriptEvent& event);
     void noticeSceneChange();
-    void takePicture();
+    void takePicture(const std::string& kind = std::string());
+    void tellFrameStats();
+    const std::string& scriptName() const;
 
     const HostOptions& options_;
     StoryLog& story_;
     std::vector<ScriptEvent> script_;
     std::vector<double> pictureTimes_;
     std::unique_ptr<SnapshotWriter> pictures_;
+    FrameStats frameStats_;
     engine::Application* app_ = nullptr;
     // compared only, never used: a new scene is made while the one it
     // replaces still exists, so the two never share an address
@@ -107,15 +132,6 @@ bool HostRun::start(std::vector<ScriptEvent> script) {
     script_ = std::move(script);
     pictureTimes_ = options_.snapshotTimes;
     std::sort(pictureTimes_.begin(), pictureTimes_.end());
-    applySettings(options_);
-    // one process per data folder: a second one would lose the first one's writes
-    if (engine::UserDefault::getInstance()->isHeldByAnotherProcess()) {
-        const std::string store = engine::UserDefault::getStorePath();
-        const std::size_t slash = store.find_last_of('/');
-        story_.error("the data folder " + (slash == std::string::npos ? std::string(".") : store.substr(0, slash)) +
-                     " is in use by another process");
-        return false;
-    }
     engine::View::setPlatformView(engine::View::create(
         {static_cast<float>(options_.width), static_cast<float>(options_.height)}));
 
@@ -151,7 +167,15 @@ void HostRun::run() {
             takePicture();
             endPictureTaken = true;
         }
-        director->mainLoop(static_cast<float>(kFrameTime));
+        if (options_.frameStats) {
+            const engine::Scene* scene = director->getRunningScene();
+            const std::string running = scene != nullptr ? runningNameOf(*scene) : std::string("no scene");
+            const double cpuBefore = FrameStats::threadCpuMs();
+            director->mainLoop(static_cast<float>(kFrameTime));
+            frameStats_.add(FrameStats::threadCpuMs() - cpuBefore, now, running);
+        } else {
+            director->mainLoop(static_cast<float>(kFrameTime));
+        }
         ++frame;
         noticeSceneChange();
         while (nextPicture < pictureTimes_.size() && pictureTimes_[nextPicture] <= now + kTimeSlack) {
@@ -176,6 +200,23 @@ void HostRun::run() {
         line += ", " + std::to_string(pictures_->getCount()) + " pictures in " + pictures_->getFolder();
     }
     story_.end(line);
+    if (options_.frameStats) tellFrameStats();
+}
+
+void HostRun::tellFrameStats() {
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu frames, median %.3f ms of CPU time", frameStats_.count(),
+                  frameStats_.medianMs());
+    story_.summary("frames", text);
+    for (const FrameStats::Frame& frame : frameStats_.slowest(kSlowestFramesShown)) {
+        std::snprintf(text, sizeof text, "%.3f ms at %.2f s (%s)", frame.cpuMs, frame.time, frame.scene.c_str());
+        story_.summary("slow frame", text);
+    }
+}
+
+const std::string& HostRun::scriptName() const {
+    static const std::string builtIn = "built-in script";
+    return options_.scriptFile.empty() ? builtIn : options_.scriptFile;
 }
 
 void HostRun::noticeSceneChange() {
@@ -188,11 +229,11 @@ void HostRun::noticeSceneChange() {
     takePicture();
 }
 
-void HostRun::takePicture() {
+void HostRun::takePicture(const std::string& kind) {
     if (pictures_ == nullptr || engine::Director::getInstance()->getRunningScene() == nullptr) return;
     std::string fileName;
     std::string error;
-    if (pictures_->write(fileName, error)) {
+    if (pictures_->write(fileName, error, kind)) {
         story_.pictureWritten(fileName);
     } else {
         story_.error(error);
@@ -202,8 +243,8 @@ void HostRun::takePicture() {
 
 void HostRun::tap(const ScriptEvent& event) {
     std::string error;
-    if (!tapByName(event.name, kTapTouchId, error)) {
-        story_.error(options_.scriptFile + ":" + std::to_string(event.line) + ": tap '" + event.name + "': " + error);
+    if (!tapByName(event.name, kTapTouchId, error) && !event.optional) {
+        story_.error(scriptName() + ":" + std::to_string(event.line) + ": tap '" + event.name + "': " + error);
         failed_ = true;
     }
 }
@@ -216,12 +257,19 @@ void HostRun::deliver(const ScriptEvent& event) {
         case ScriptEvent::Kind::TouchUp: input->handleTouchEnded(event.id, event.location); break;
         case ScriptEvent::Kind::TouchCancel: input->handleTouchCancelled(event.id, event.location); break;
         case ScriptEvent::Kind::Tap: tap(event); break;
+        case ScriptEvent::Kind::Picture: takePicture(event.name); break;
         case ScriptEvent::Kind::Key:
             input->handleKeyPressed(event.id);
             input->handleKeyReleased(event.id);
             break;
-        case ScriptEvent::Kind::Background: app_->applicationDidEnterBackground(); break;
-        case ScriptEvent::Kind::Foreground: app_->applicationWillEnterForeground(); break;
+        case ScriptEvent::Kind::Background:
+            story_.note("app", "to the background");
+            app_->applicationDidEnterBackground();
+            break;
+        case ScriptEvent::Kind::Foreground:
+            story_.note("app", "back to the foreground");
+            app_->applicationWillEnterForeground();
+            break;
         case ScriptEvent::Kind::Quit: engine::Director::getInstance()->end(); break;
     }
 }
@@ -237,15 +285,25 @@ int runHost(const HostOptions& options) {
     }
 
     std::vector<ScriptEvent> script;
-    if (!options.scriptFile.empty()) {
-        std::string text;
-        if (!engine::FileUtils::getInstance()->getData(options.scriptFile, text)) {
-            story.error("cannot read the input script " + options.scriptFile);
+    std::string scriptText = options.scriptText;
+    if (!options.scriptFile.empty() &&
+        !engine::FileUtils::getInstance()->getData(options.scriptFile, scriptText)) {
+        story.error("cannot read the input script " + options.scriptFile);
+        return 2;
+    }
+    if (!scriptText.empty()) {
+        std::string error;
+        if (!parseInputScript(scriptText, script, error)) {
+            story.error((options.scriptFile.empty() ? std::string("built-in script") : options.scriptFile) + ": " +
+                        error);
             return 2;
         }
+    }
+
+    if (!options.dataDir.empty()) {
         std::string error;
-        if (!parseInputScript(text, script, error)) {
-            story.error(options.scriptFile + ": " + error);
+        if (!prepareWritableFolder(options.dataDir, "data folder", error)) {
+            story.error(error);
             return 2;
         }
     }
@@ -260,10 +318,24 @@ int runHost(const HostOptions& options) {
         }
     }
 
+    applySettings(options);
+    // one process per data folder: a second one would lose the first one's writes
+    if (engine::UserDefault::getInstance()->isHeldByAnotherProcess()) {
+        const std::string store = engine::UserDefault::getStorePath();
+        const std::size_t slash = store.find_last_of('/');
+        story.error("the data folder " + (slash == std::string::npos ? std::string(".") : store.substr(0, slash)) +
+                    " is in use by another process");
+        return 1;
+    }
+    const std::map<std::string, std::string> storeBefore = engine::UserDefault::getInstance()->getAllAsText();
+
     HostRun run(options, story, std::move(pictures));
     const bool started = run.start(std::move(script));
     if (started) run.run();
     engine::Director::getInstance()->reset();
+    // the platform owns the application object the start-up hook made
+    delete engine::Application::getInstance();
+    tellStoreChanges(story, storeBefore);
     return started ? run.exitCode() : 1;
 }
 

@@ -9,7 +9,8 @@ namespace host {
 struct HostOptions {
     std::string dataDir;        // store and writable files; empty: the user's data folder
     std::string resourceDir;    // asset search path; empty: "resources"
-    std::string scriptFile;     // scripted input; empty: none
+    std::string scriptFile;     // scripted input; empty: scriptText
+    std::string scriptText;     // the script itself when no file is given; empty: none
     double durationSeconds = 30.0;  // simulated time before the host stops
     int width = 720;
     int height = 1280;
@@ -18,7 +19,8 @@ struct HostOptions {
     std::map<std::string, std::string> platformAnswers;  // answers of the desktop platform half
     std::string logLevel = "info";
     bool initialFocus = true;   // a real window gains focus right after the launch
-    bool quiet = false;         // standard output keeps only the end line; standard error only errors
+    bool quiet = false;         // standard output keeps only the end lines; standard error only errors
+    bool frameStats = false;    // the CPU time of the slowest frames and the median at the end
 
     // pictures of the frames
     std::string snapshotDir;            // empty: no pictures
@@ -27,8 +29,11 @@ struct HostOptions {
     int snapshotHeight = 0;
 };
 
-// the largest picture side --snapshot-size takes
+// the largest picture side --snapshot-size takes, and the largest view side
 constexpr int kMaxSnapshotSide = 16384;
+constexpr int kMaxViewSide = 16384;
+// the longest run: a simulated day
+constexpr double kMaxDurationSeconds = 86400.0;
 
 // Plays the platform: makes the view, calls the start-up hook and the launch
 // handler, runs the frame loop at a simulated 60 frames a second with the
@@ -36,8 +41,11 @@ constexpr int kMaxSnapshotSide = 16384;
 // the run on standard output (see StoryLog) and, with a picture folder,
 // writes a picture when a scene has taken over (its transition ended), at
 // each time asked for and at the end. Pictures never change what the game
-// does. Returns the process's exit code: 2 for bad options or script, 1 when
-// the game could not start or a scripted tap or a picture failed, else 0.
+// does. The data folder is made when missing and must be writable. At the
+// end the store is flushed, as a phone's store keeps every write, and the
+// stored keys the run changed are told after the end line. Returns the
+// process's exit code: 2 for bad options, script or folders, 1 when the game
+// could not start or a scripted tap or a picture failed, else 0.
 int runHost(const HostOptions& options);
 
 }  // namespace host

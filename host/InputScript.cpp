@@ -61,6 +61,13 @@ private:
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+bool isPictureName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxPictureNameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
 ScriptEvent::Kind touchKind(const std::string& command) {
     if (command == "down") return ScriptEvent::Kind::TouchDown;
     if (command == "move") return ScriptEvent::Kind::TouchMove;
@@ -109,13 +116,23 @@ bool parseLine(const std::string& line, const std::vector<Word>& words, int numb
             return false;
         }
         event.location = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
-    } else if (command == "tap") {
+    } else if (command == "tap" || command == "tap-if-shown") {
         if (arguments == 0) {
-            error = at("'tap' takes the name of a node");
+            error = at(quoted(command) + " takes the name of a node");
             return false;
         }
         event.kind = ScriptEvent::Kind::Tap;
+        event.optional = command == "tap-if-shown";
         event.name = trimmed(line.substr(words[1].end));
+    } else if (command == "picture") {
+        if (!takes(1, "<name>")) return false;
+        event.kind = ScriptEvent::Kind::Picture;
+        event.name = words[2].text;
+        if (!isPictureName(event.name)) {
+            error = at("a picture's name is 1 to " + std::to_string(kMaxPictureNameLength) +
+                       " letters, digits, '-' and '_', got " + quoted(event.name));
+            return false;
+        }
     } else if (command == "key") {
         if (!takes(1, "<code>")) return false;
         event.kind = ScriptEvent::Kind::Key;

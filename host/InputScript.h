@@ -9,22 +9,25 @@ namespace host {
 
 // One scripted event at a moment of simulated time.
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Tap, Background, Foreground, Quit };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Key, Tap, Picture, Background, Foreground, Quit };
     double time = 0.0;
     Kind kind = Kind::Quit;
     int id = 0;  // touch id or key code
     engine::Vec2 location;
-    std::string name;  // Tap: the name of the node to touch
+    std::string name;  // Tap: the name of the node to touch; Picture: what the picture is named after
+    bool optional = false;  // Tap: no node of that name is no error ("tap-if-shown")
     int line = 0;      // its line in the script
 };
 
 // the touch ids and key codes a script may use
 constexpr int kMaxScriptTouchId = 99;
 constexpr int kMaxScriptKeyCode = 1023;
+constexpr std::size_t kMaxPictureNameLength = 64;
 
 // Parses an input script: one event per line, "<seconds> <command> [args]",
 // '#' starts a comment. Commands: down|move|up|cancel <id> <x> <y>,
-// tap <name>, key <code>, back, background, foreground, quit. Times are
+// tap <name>, tap-if-shown <name> (a tap that may find nothing), picture <name>, key <code>, back, background, foreground,
+// quit. A picture's name is 1 to 64 letters, digits, '-' and '_'. Times are
 // finite and not negative, touch ids 0 to kMaxScriptTouchId, key codes 0 to
 // kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time
 // (stable). On a bad line, returns false with events untouched and describes

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace host {
 namespace {
@@ -31,8 +32,14 @@ std::string storyNameOf(const engine::Scene& scene) {
     return children.empty() ? classNameOf(scene) : classNameOf(*children.front());
 }
 
+std::string runningNameOf(const engine::Scene& scene) {
+    const auto* transition = dynamic_cast<const engine::TransitionScene*>(&scene);
+    if (transition == nullptr || transition->getInScene() == nullptr) return storyNameOf(scene);
+    return classNameOf(scene) + " to " + storyNameOf(*transition->getInScene());
+}
+
 std::string pictureKindOf(const engine::Scene& scene) {
-    std::string kind = scene.getName().empty() ? classNameOf(scene) : scene.getName();
+    std::string kind = scene.getName().empty() ? storyNameOf(scene) : scene.getName();
     if (kind.size() > kMaxKindLength) kind.resize(kMaxKindLength);
     for (char& c : kind) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||

@@ -16,9 +16,10 @@ public:
 
     // makes the folder when missing; false with the reason
     bool prepare(std::string& error);
-    // the running scene's picture; false with the reason (no scene, the file
-    // cannot be written); fileName is the name in the folder
-    bool write(std::string& fileName, std::string& error);
+    // the running scene's picture, named after kind (empty: after the
+    // scene); false with the reason (no scene, the file cannot be written);
+    // fileName is the name in the folder
+    bool write(std::string& fileName, std::string& error, const std::string& kind = std::string());
     int getCount() const { return count_; }
     const std::string& getFolder() const { return folder_; }
 

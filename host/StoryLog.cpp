@@ -39,11 +39,17 @@ void StoryLog::sceneChanged(const std::string& name) {
     if (!quiet_) storyLine("scene", name);
 }
 
+void StoryLog::note(const char* kind, const std::string& text) {
+    if (!quiet_) storyLine(kind, text);
+}
+
 void StoryLog::pictureWritten(const std::string& fileName) {
     if (!quiet_) storyLine("picture", fileName);
 }
 
 void StoryLog::end(const std::string& text) { storyLine("end", text); }
+
+void StoryLog::summary(const char* kind, const std::string& text) { storyLine(kind, text); }
 
 void StoryLog::error(const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);

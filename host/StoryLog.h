@@ -30,7 +30,11 @@ public:
     void setTime(double seconds) { seconds_.store(seconds); }
     void sceneChanged(const std::string& name);
     void pictureWritten(const std::string& fileName);
+    // another line of the story ("app: to the background")
+    void note(const char* kind, const std::string& text);
     void end(const std::string& text);
+    // a line of the end summary (after the end line), quiet or not
+    void summary(const char* kind, const std::string& text);
     // "host: <text>" on the error stream, quiet or not
     void error(const std::string& text);
     // "host: <text>" on the error stream unless quiet

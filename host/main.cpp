@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BuiltInScript.h"
 #include "host/HostRunner.h"
 
 namespace {
@@ -39,14 +40,30 @@ int main(int argc, char** argv) {
                    "Folder for the key-value store and written files (env BUBBLE_DATA_DIR; "
                    "default: the user's data folder)");
     cli.add_option("--resources", options.resourceDir, "Folder of the game's assets (default: ./resources)");
-    cli.add_option("--script", options.scriptFile,
-                   "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> tap <name>', "
-                   "'<seconds> back', '<seconds> key <code>', '<seconds> background|foreground|quit'");
-    cli.add_option("--duration", options.durationSeconds, "Simulated seconds to run (default 30)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--width", options.width, "Visible width in points (default 720)")->check(CLI::PositiveNumber);
+    bool noScript = false;
+    CLI::Option* script =
+        cli.add_option("--script", options.scriptFile,
+                       "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> tap <name>', "
+                       "'<seconds> back', '<seconds> key <code>', '<seconds> background|foreground|quit' "
+                       "(default: the built-in script, see --print-script)");
+    cli.add_flag("--no-script", noScript, "No scripted input at all")->excludes(script);
+    bool printScript = false;
+    cli.add_flag("--print-script", printScript, "Print the built-in script and exit");
+    cli.add_option("--duration", options.durationSeconds, "Simulated seconds to run (default 30, at most 86400)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                char* end = nullptr;
+                const double seconds = std::strtod(text.c_str(), &end);
+                if (end == text.c_str() || *end != '\0' || !(seconds > 0) || !(seconds <= host::kMaxDurationSeconds)) {
+                    return "'" + text + "' is not a number of seconds above 0 and at most 86400";
+                }
+                return std::string();
+            },
+            "SECONDS"));
+    cli.add_option("--width", options.width, "Visible width in points (default 720)")
+        ->check(CLI::Range(1, host::kMaxViewSide));
     cli.add_option("--height", options.height, "Visible height in points (default 1280)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, host::kMaxViewSide));
     cli.add_option("--game-server", options.gameServer,
                    "Base address of the game server, e.g. http://127.0.0.1:8080 (env BUBBLE_GAME_SERVER)");
     cli.add_option("--support-server", options.supportServer,
@@ -62,8 +79,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
     cli.add_flag("!--no-initial-focus", options.initialFocus, "Do not give the window focus after the launch");
     cli.add_flag("--quiet", options.quiet,
-                 "Standard output keeps only the end line (no scene, event or picture lines), standard error "
-                 "only errors");
+                 "Standard output keeps only the end line and the summary after it (no scene, event or picture "
+                 "lines), standard error only errors");
+    cli.add_flag("--frame-stats", options.frameStats,
+                 "At the end, the median CPU time of a frame and the slowest frames");
     cli.add_option("--snapshots", options.snapshotDir,
                    "Folder for PNG pictures of the frames: one when a scene has taken over (its transition "
                    "ended) and one at the end of the run, named in order with the scene's kind "
@@ -73,7 +92,22 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--snapshot-size", snapshotSize,
                    "Scale the pictures to WxH pixels, e.g. 180x320 (needs --snapshots)");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return cli.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return cli.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // one line, and the exit code of a usage error
+        std::fprintf(stderr, "bubble_host: %s (see --help)\n", error.what());
+        return 2;
+    }
+    if (printScript) {
+        std::fputs(host::builtInScript(), stdout);
+        return 0;
+    }
+    if (options.scriptFile.empty() && !noScript) options.scriptText = host::builtInScript();
 
     for (const std::string& answer : answers) {
         const auto equals = answer.find('=');

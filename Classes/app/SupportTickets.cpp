@@ -1,9 +1,9 @@
 #include "app/SupportTickets.h"
 
 #include <climits>
-#include <cstdlib>
 #include <string>
 
+#include "app/LeadingNumber.h"
 #include "app/Wallet.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelInitializer.h"
@@ -14,15 +14,6 @@ namespace classic {
 namespace {
 
 const char* const kSource = "TicketsUpdate";
-
-// leading-digit conversion: optional sign and digits, 0 without them; values
-// beyond the int range are clamped
-int leadingNumber(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int clampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
@@ -50,7 +41,7 @@ void markLevelsWon(int count) {
 
 bool TicketsHandler::operator()(const csTicket& ticket) const {
     Wallet* wallet = Wallet::getInstance();
-    const int value = leadingNumber(ticket.value);
+    const int value = ReadLeadingNumber(ticket.value);
     if (ticket.key == "add_coins") {
         wallet->FoundCoins(value, kSource);
         return true;

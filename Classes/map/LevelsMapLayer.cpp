@@ -464,9 +464,7 @@ void LevelsMapLayer::removeFbUserDataFromMap() {}
 void LevelsMapLayer::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
 
 bool LevelsMapLayer::getFacebookVisibility() {
-    socialNotLoggedIn_ = false;
-    BubblesClient::getInstance()->fbIsLoggedIn(
-        [this](fbELoginStatus status) { socialNotLoggedIn_ = status == fbELoginStatus::NotLoggedIn; });
+    socialNotLoggedIn_ = AskIfNotSignedIn();
     return socialNotLoggedIn_;
 }
 

@@ -14,6 +14,7 @@
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
 #include "board/ArcadeBubblesMode.h"
+#include "board/BoardText.h"
 #include "board/DollsBubbleManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -148,6 +149,9 @@ void ArcadeLevelLayer::LoadBalls() {
     if (level_ == nullptr) return;
     EaseMechanism::getInstance()->SetLevel(level_, this);
     EaseLevels::getInstance()->MakeEasier(this, currentLevel());
+    for (const std::string& line : DescribeBoard(*this, SharedMembers::getInstance()->boardColumns)) {
+        ENGINE_LOGI("event", "board: %s", line.c_str());
+    }
 }
 
 void ArcadeLevelLayer::setScene() {

@@ -129,6 +129,13 @@ void SettingsPopupMethods::RouteFacebookSwitch() {
     }
 }
 
+bool SettingsPopupMethods::AskIfNotSignedIn() {
+    bool notSignedIn = false;
+    BubblesClient::getInstance()->fbIsLoggedIn(
+        [&notSignedIn](fbELoginStatus status) { notSignedIn = status == fbELoginStatus::NotLoggedIn; });
+    return notSignedIn;
+}
+
 void SettingsPopupMethods::RefreshFacebookSwitch() {
     auto* toggle = dynamic_cast<engine::ui::CheckBox*>(GetFacebookSwitch());
     if (toggle == nullptr) return;

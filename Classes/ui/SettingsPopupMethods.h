@@ -64,6 +64,10 @@ protected:
     void RouteFacebookSwitch();
     // the switch shows whether the player is signed in
     void RefreshFacebookSwitch();
+    // what a screen's getFacebookVisibility answers: true when the social
+    // login state is "not signed in" (also offline), false when signed in or
+    // when the platform half gives no answer
+    static bool AskIfNotSignedIn();
 
 private:
     void showSocialError(const char* text);

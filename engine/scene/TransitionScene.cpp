@@ -34,7 +34,7 @@ void TransitionScene::onEnter() {
     if (outScene_ != nullptr) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     startTransition();
-    scheduleOnce([this](float) { finish(); }, duration_, "TransitionScene.finish");
+    if (endsAfterDuration()) scheduleOnce([this](float) { finish(); }, duration_, "TransitionScene.finish");
 }
 
 void TransitionScene::finish() {

@@ -31,6 +31,9 @@ protected:
     virtual void startTransition() {}
     // subclasses restore what their actions changed
     virtual void finishTransition() {}
+    // false: the transition does not end when its duration has run out; the
+    // subclass calls finish() itself
+    virtual bool endsAfterDuration() const { return true; }
 
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;

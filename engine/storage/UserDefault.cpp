@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -42,6 +43,17 @@ ValueType typeOf(const Value& value) {
         case 3: return ValueType::Double;
         default: return ValueType::String;
     }
+}
+
+// the shortest decimal text that reads back as the same value
+template <class Real>
+std::string formatReal(Real value) {
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (static_cast<Real>(std::strtod(text, nullptr)) == value) break;
+    }
+    return text;
 }
 
 // Owns a prepared statement.
@@ -510,6 +522,23 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& v) 
 bool UserDefault::hasKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->values.count(key) != 0;
+}
+
+std::map<std::string, std::string> UserDefault::getAllAsText() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::map<std::string, std::string> all;
+    for (const auto& entry : impl_->values) {
+        std::string text;
+        switch (typeOf(entry.second)) {
+            case ValueType::Bool: text = std::get<bool>(entry.second) ? "true" : "false"; break;
+            case ValueType::Integer: text = std::to_string(std::get<int>(entry.second)); break;
+            case ValueType::Float: text = formatReal(std::get<float>(entry.second)); break;
+            case ValueType::Double: text = formatReal(std::get<double>(entry.second)); break;
+            case ValueType::String: text = std::get<std::string>(entry.second); break;
+        }
+        all.emplace(entry.first, std::move(text));
+    }
+    return all;
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
+    // every key with its value as text (bools "true"/"false", numbers in
+    // decimal, strings as they are), unflushed writes included
+    std::map<std::string, std::string> getAllAsText();
     void deleteValueForKey(const std::string& key);
     // writes the buffered changes; false when they could not be written (they
     // stay buffered and the next flush tries again)

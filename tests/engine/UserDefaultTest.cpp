@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -177,6 +178,23 @@ TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefault) {
         EXPECT_EQ(store->getIntegerForKey("absent", 42), 42);
         store = reopen();
     }
+}
+
+TEST_F(UserDefaultTest, EveryValueAsTextWithUnflushedWritesAndWithoutDeletedKeys) {
+    UserDefault* store = open(storeFile());
+    store->setBoolForKey("b", false);
+    store->setIntegerForKey("i", -12);
+    store->setFloatForKey("f", 0.1f);
+    store->setDoubleForKey("d", 2.5);
+    store->setStringForKey("s", "level_4_3_2100/");
+    store->setStringForKey("gone", "x");
+    ASSERT_TRUE(store->flush());
+    store = reopen();
+    store->setIntegerForKey("unflushed", 7);
+    store->deleteValueForKey("gone");
+    const std::map<std::string, std::string> expected{{"b", "false"}, {"d", "2.5"}, {"f", "0.1"}, {"i", "-12"},
+                                                      {"s", "level_4_3_2100/"}, {"unflushed", "7"}};
+    EXPECT_EQ(store->getAllAsText(), expected);
 }
 
 TEST_F(UserDefaultTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {

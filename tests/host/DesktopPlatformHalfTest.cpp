@@ -95,3 +95,34 @@ TEST_F(DesktopPlatformHalfTest, RestoreAnswerArrivesThroughThePurchaseHandOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopPlatformHalfTest, AnswersMustHaveAKnownNameAndTheirMethodsType) {
+    const std::map<std::string, std::string> good{
+        {"price_factor", "1.5"}, {"version_code", "-3"}, {"online", "no"},     {"social_logged_in", "1"},
+        {"device_id", ""},       {"promo_image", picture_}, {"restore", "-1"}, {"update_force", "false"},
+    };
+    EXPECT_EQ(host::checkPlatformAnswers(good), "");
+
+    const struct {
+        const char* name;
+        std::string value;
+        const char* complaint;
+    } bad[] = {
+        {"price_factor", "abc", "is not a number"},
+        {"price_factor", "inf", "is not a number"},
+        {"version_code", "12x", "is not a whole number"},
+        {"version_code", "99999999999", "is not a whole number"},
+        {"online", "maybe", "is not true or false"},
+        {"promo_image", "/no/such/picture.png", "is not a readable file"},
+        {"restore", "7", "is not a restore status"},
+        {"onlin", "true", "unknown platform answer 'onlin'"},
+    };
+    for (const auto& answer : bad) {
+        const std::string problem = host::checkPlatformAnswers({{answer.name, answer.value}});
+        EXPECT_NE(problem.find(answer.complaint), std::string::npos) << answer.name << " -> " << problem;
+    }
+}
+
+}  // namespace

@@ -55,14 +55,24 @@ TEST_F(HostRunnerTest, BadScriptOrOptionsAreUsageErrors) {
     run = options();
     run.snapshotDir = tempDir() + "/file";
     EXPECT_EQ(host::runHost(run), 2);
+    run = options();
+    run.dataDir = tempDir() + "/file/data";  // cannot be made
+    EXPECT_EQ(host::runHost(run), 2);
+    run = options();
+    run.width = host::kMaxViewSide + 1;
+    EXPECT_EQ(host::runHost(run), 2);
+    run = options();
+    run.durationSeconds = host::kMaxDurationSeconds * 2;
+    EXPECT_EQ(host::runHost(run), 2);
 }
 
 TEST_F(HostRunnerTest, TapOfAMissingNameFailsTheRunAtTheEnd) {
     EXPECT_EQ(host::runHost(options("0.5 tap no_such_button\n1 quit\n")), 1);
+    EXPECT_EQ(host::runHost(options("0.5 tap-if-shown no_such_button\n1 quit\n")), 0);
 }
 
 TEST_F(HostRunnerTest, SnapshotRunWritesNumberedPicturesOfTheAskedSize) {
-    host::HostOptions run = options();
+    host::HostOptions run = options("0.5 picture asked-for\n");
     run.snapshotDir = tempDir() + "/pictures";
     run.snapshotTimes = {1.0};
     run.snapshotWidth = 90;
@@ -74,8 +84,12 @@ TEST_F(HostRunnerTest, SnapshotRunWritesNumberedPicturesOfTheAskedSize) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    // the first scene, the time asked for, the end; more if the game changes scenes
-    ASSERT_GE(names.size(), 3u);
+    // the first scene, the script's picture, the time asked for, the end;
+    // more if the game changes scenes
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.find("-asked-for.png") == 4; }),
+              1);
     for (std::size_t i = 0; i < names.size(); ++i) {
         char number[32];
         std::snprintf(number, sizeof number, "%04zu-", i + 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/input/EventDispatcher.h"
 #include "host/InputScript.h"
@@ -23,10 +24,12 @@ TEST(InputScript, ParsesEveryCommandAndSortsByTime) {
                                        "5 foreground\n"
                                        "6 cancel 2 0 0\n"
                                        "6.5   tap  play button  # the name runs to the comment\n"
+                                       "6.7 picture exit-popup_1\n"
+                                       "6.8 tap-if-shown collect_btn\n"
                                        "7 quit\r\n",
                                        events, error))
         << error;
-    ASSERT_EQ(events.size(), 10u);
+    ASSERT_EQ(events.size(), 12u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::TouchDown);
     EXPECT_EQ(events[0].line, 3);
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::TouchMove);
@@ -38,21 +41,29 @@ TEST(InputScript, ParsesEveryCommandAndSortsByTime) {
     EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Tap);
     EXPECT_EQ(events[8].name, "play button");
     EXPECT_EQ(events[8].line, 11);
-    EXPECT_EQ(events[9].kind, ScriptEvent::Kind::Quit);
+    EXPECT_EQ(events[9].kind, ScriptEvent::Kind::Picture);
+    EXPECT_EQ(events[9].name, "exit-popup_1");
+    EXPECT_FALSE(events[8].optional);
+    EXPECT_EQ(events[10].kind, ScriptEvent::Kind::Tap);
+    EXPECT_TRUE(events[10].optional);
+    EXPECT_EQ(events[10].name, "collect_btn");
+    EXPECT_EQ(events[11].kind, ScriptEvent::Kind::Quit);
 }
 
 TEST(InputScript, RejectsBadLinesWithTheirNumberAndKeepsNothing) {
-    const char* bad[] = {
-        "x down 1 2 3", "1 jump", "1 down 1 2", "1 back now", "-1 quit", "1", "1 tap", "1 key",
+    const std::string bad[] = {
+        "x down 1 2 3", "1 jump", "1 tap-if-shown", "1 down 1 2", "1 back now", "-1 quit", "1", "1 tap", "1 key",
         // numbers out of range
         "nan quit", "inf quit", "1e400 quit", "-0.5 tap play", "1 down -1 0 0", "1 down 100 0 0",
         "1 down 99999999999 0 0", "1 down 1.5 0 0", "1 move 1 nan 0", "1 up 1 0 inf", "1 up 1 0 1e39",
         "1 cancel 1 0x10 0", "1 key -1", "1 key 1024", "1 key 4.0",
+        // picture names make file names
+        "1 picture", "1 picture a b", "1 picture ../map", "1 picture " + std::string(65, 'x'),
     };
-    for (const char* line : bad) {
+    for (const std::string& line : bad) {
         std::vector<ScriptEvent> events(1);
         std::string error;
-        EXPECT_FALSE(host::parseInputScript(std::string("0 quit\n") + line, events, error)) << line;
+        EXPECT_FALSE(host::parseInputScript("0 quit\n" + line, events, error)) << line;
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
         EXPECT_EQ(events.size(), 1u) << line;
     }

@@ -35,6 +35,10 @@ constexpr Method kRateUs{kActivityClass, "rateUs", "()V"};
 constexpr Method kFacebookIsLoggedIn{kFacebookClass, "isLoggedIn", "()Z"};
 constexpr Method kFacebookGetAccessToken{kFacebookClass, "getAccessToken", "()Ljava/lang/String;"};
 
+// full-screen ad: true when the platform half shows one; it then calls
+// LoadingTransition_nativeFullScreenAdClosed when the ad closes
+constexpr Method kShowFullScreenAd{kActivityClass, "showFullScreenAd", "()Z"};
+
 // purchases; the answers come back through the exported native callbacks
 constexpr Method kRestorePurchases{kInAppPurchasesClass, "restorePurchases", "()V"};
 

@@ -1,0 +1,166 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/SplashScene.h"
+#include "app/state/ProgressStore.h"
+#include "engine/ImageFixtures.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/images/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/View.h"
+#include "game/app/ShellTest.h"
+#include "services/CrossPromotionScene.h"
+#include "services/platform/PlatformMethods.h"
+
+namespace {
+
+class GameApplicationTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::View::setPlatformView(engine::View::create({720, 1280}));
+        record(platform_methods::kFirebaseEvent);
+        record(platform_methods::kAnalyticsSetUser);
+        engine::Director::getInstance()->reset();
+    }
+
+    // a new process's launch on the same store
+    void launch() {
+        puzzle::SharedMembers::resetInstance();
+        engine::Director::getInstance()->reset();
+        app_ = std::make_unique<GameApplication>();
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    }
+    std::vector<std::string> firstOpenEvents() {
+        std::vector<std::string> names;
+        for (const auto& args : calls_["firebaseEvent"]) {
+            if (args[0].asString() == "First_Open") names.push_back(args[0].asString());
+        }
+        return names;
+    }
+    // the map on stage, through the first welcome screen's play button
+    void showMap() {
+        classic::WelcomeScreen* welcome = showWelcome(true);
+        while (classic::WelcomeScreen::initial_map_layer == nullptr) runFrames(1);
+        welcome->puzzleGameButtonClicked(nullptr);
+        runFrames(1);
+        ASSERT_EQ(runningLayer(), classic::WelcomeScreen::initial_map_layer);
+    }
+    void offerResumeAd() {
+        const std::string picture = fixtures::pngBytes(100, 150);
+        answer(platform_methods::kCrossPromotionGameResumed,
+               engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("promo")},
+                                            {"link", engine::BridgeValue::string("https://example")},
+                                            {"ad", engine::BridgeValue::string("resume_ad")},
+                                            {"ad_image_arr", engine::BridgeValue::bytes(picture)}}));
+    }
+    std::size_t sceneCount() const { return engine::Director::getInstance()->getSceneCount(); }
+
+    std::unique_ptr<GameApplication> app_;
+};
+
+TEST_F(GameApplicationTest, LaunchCountsTheSessionSendsFirstOpenOnceAndRunsTheSplash) {
+    launch();
+    EXPECT_EQ(firstOpenEvents().size(), 1u);
+    EXPECT_FALSE(store()->getBoolForKey("First_open", true));
+    EXPECT_EQ(store()->getIntegerForKey("CurrentSession", 0), 1);
+    EXPECT_TRUE(shared()->skipResumePromo);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchResolutionsOrder(), std::vector<std::string>{"resources-high/"});
+    EXPECT_TRUE(engine::TextureCache::getInstance()->isPeriodicReleaseEnabled());
+    EXPECT_EQ(engine::Director::getInstance()->getView(), engine::View::getPlatformView());
+    runFrames(1);
+    EXPECT_NE(dynamic_cast<SplashScene*>(runningLayer()), nullptr);
+    // nobody signed in: the store hears of the empty user, analytics of nobody
+    EXPECT_EQ(ProgressStore::getInstance()->userId, "");
+    EXPECT_TRUE(calls_["setUser"].empty());
+
+    store()->setStringForKey("last_logged_user", "fb-7");
+    launch();
+    EXPECT_EQ(firstOpenEvents().size(), 1u);
+    EXPECT_EQ(store()->getIntegerForKey("CurrentSession", 0), 2);
+    EXPECT_EQ(ProgressStore::getInstance()->userId, "fb-7");
+    ASSERT_EQ(calls_["setUser"].size(), 1u);
+    EXPECT_EQ(calls_["setUser"][0][0].asString(), "fb-7");
+}
+
+TEST_F(GameApplicationTest, ARatingVisitOfTenSecondsOrLessCountsAsNotRated) {
+    const struct {
+        const char* name;
+        long long away;  // seconds between leaving and coming back
+        bool leftNow;     // false: the visit began in an earlier process
+        bool rated;
+    } cases[] = {
+        {"back after 10 s", 10, true, false},
+        {"back after 11 s", 11, true, true},
+        {"clock set back", -30, true, false},
+        {"process ended during the visit", 5, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        store()->setBoolForKey("rated", true);
+        store()->setBoolForKey("OnRateClicked", true);
+        if (c.leftNow) shared()->rateLeftTime = static_cast<int>(engine::Clock::now());
+        app_->applicationDidEnterBackground();
+        engine::Clock::advance(c.away);
+        app_->applicationWillEnterForeground();
+        EXPECT_EQ(store()->getBoolForKey("rated", false), c.rated);
+        EXPECT_FALSE(store()->getBoolForKey("OnRateClicked", true));
+        EXPECT_EQ(shared()->rateLeftTime, 0);
+    }
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsTheLoopAndAudioAndTheReturnAddsTheTimeAway) {
+    launch();
+    store()->setIntegerForKey("total_played_time", 50);
+    shared()->SaveCurrentTimestamp();
+    shared()->SetIfMusic(false);
+    app_->applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseBackgroundMusic).size(), 1u);
+    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseAllEffects).size(), 1u);
+
+    engine::Clock::advance(100);
+    app_->applicationWillEnterForeground();
+    EXPECT_EQ(store()->getIntegerForKey("total_played_time", 0), 150);
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    // music off, sound on: only the effects come back
+    EXPECT_TRUE(audio->requestsOf(engine::AudioEngine::Kind::ResumeBackgroundMusic).empty());
+    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::ResumeAllEffects).size(), 1u);
+}
+
+TEST_F(GameApplicationTest, ResumePromotionOnlyOverTheMapAndNotOnTheFirstOccasion) {
+    offerResumeAd();
+    launch();
+    runFrames(1);  // the splash runs
+    app_->applicationWillEnterForeground();
+    EXPECT_TRUE(shared()->skipResumePromo) << "not over the splash";
+
+    showMap();
+    app_->applicationWillEnterForeground();
+    EXPECT_FALSE(shared()->skipResumePromo);
+    EXPECT_EQ(sceneCount(), 1u) << "the first return over the map only clears the mark";
+    EXPECT_TRUE(shared()->mapStarterPromoAllowed);
+
+    app_->applicationWillEnterForeground();
+    runFrames(1);
+    EXPECT_EQ(sceneCount(), 2u);
+    EXPECT_FALSE(shared()->mapStarterPromoAllowed);
+}
+
+TEST_F(GameApplicationTest, AReturnBeforeAnySceneRunsClearsTheMarkAndNoAdShowsNothing) {
+    launch();
+    app_->applicationWillEnterForeground();  // the focus right after the launch
+    EXPECT_FALSE(shared()->skipResumePromo);
+    showMap();
+    app_->applicationWillEnterForeground();  // no ad answer
+    runFrames(1);
+    EXPECT_EQ(sceneCount(), 1u);
+    EXPECT_TRUE(shared()->mapStarterPromoAllowed);
+}
+
+}  // namespace

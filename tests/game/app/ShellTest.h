@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/WelcomeScreen.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+#include "game/services/ServicesFixture.h"
+#include "map/LevelsMapLayer.h"
+#include "ui/BasePopUp.h"
+#include "ui/PopUpManager.h"
+
+// A fresh installation with the placeholder resources on the search path, a
+// running scene, and the game's events ("event" log lines) recorded.
+class ShellTest : public services_test::ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
+        PopUpManager::getInstance()->Clear();
+        runFrames(1);
+        engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& line) {
+            if (level == engine::LogLevel::Info && tag == "event") gameEvents_.push_back(line);
+        });
+    }
+
+    void TearDown() override {
+        engine::setLogSink({});
+        PopUpManager::getInstance()->Clear();
+        engine::Director::getInstance()->reset();
+        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
+            classic::WelcomeScreen::initial_map_layer->release();
+            classic::WelcomeScreen::initial_map_layer = nullptr;
+        }
+        ServicesTest::TearDown();
+    }
+
+    // a welcome screen in place of the running scene, entered
+    classic::WelcomeScreen* showWelcome(bool firstLaunch) {
+        engine::Scene* scene = classic::WelcomeScreen::createScene(firstLaunch);
+        engine::Director::getInstance()->replaceScene(scene);
+        runFrames(1);
+        return dynamic_cast<classic::WelcomeScreen*>(scene->getChildren().front());
+    }
+
+    void runSeconds(double seconds) { runFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+    engine::Node* runningLayer() const {
+        const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    }
+
+    static void tapAt(const engine::Vec2& point) {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleTouchBegan(7, point);
+        input->handleTouchEnded(7, point);
+    }
+    // a touch down and up at the centre of the node's content
+    static void tap(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    static void tapWidget(BasePopUp* popup, const char* name) {
+        engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
+        ASSERT_NE(widget, nullptr) << name;
+        tap(widget);
+    }
+    static void pressBack() {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->handleKeyPressed(engine::KeyCode::Back);
+        input->handleKeyReleased(engine::KeyCode::Back);
+    }
+
+    std::vector<std::string> gameEvents_;
+};
