@@ -1,4 +1,5 @@
-// Board fill and easing thinning of a level of 20 rows.
+// Board fill and easing thinning of a level of 20 rows; easing and filling
+// the largest level of the catalogue as the play screen does it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -6,9 +7,12 @@
 #include <vector>
 
 #include "BenchBoard.h"
+#include "app/EaseLevels.h"
+#include "app/EaseMechanism.h"
 #include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
 #include "engine/storage/UserDefault.h"
+#include "levelmodel/LevelCase.h"
 #include "levelmodel/RandomLevelInitializer.h"
 
 namespace {
@@ -95,5 +99,81 @@ void BM_EaseThinning(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_EaseThinning)->Unit(benchmark::kMicrosecond)->Arg(25)->Arg(150)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// level 794: 24 rows, 174 bubbles, the largest board of the catalogue
+constexpr int kLargestLevel = 794;
+constexpr long kFillSeed = 794;
+
+std::unique_ptr<LevelInitializer> largestLevel() {
+    prepareSharedState();
+    puzzle::SharedMembers::getInstance()->levelRows = 24;
+    return std::unique_ptr<LevelInitializer>(LevelCase::getInstance()->GetLevelByIndex(kLargestLevel, 0));
+}
+
+// what the play screen runs when it sets up a level's board, from the fixed seed
+void easeAndFill(LevelInitializer* level, puzzle::BoardProtocol* board) {
+    srand48(kFillSeed);
+    puzzle::EaseMechanism::getInstance()->SetLevel(level, board);
+    puzzle::EaseLevels::getInstance()->MakeEasier(board, kLargestLevel);
+}
+
+std::unique_ptr<BenchBoard> filledBoard(LevelInitializer* level) {
+    auto board = std::make_unique<BenchBoard>();
+    easeAndFill(level, board.get());
+    return board;
+}
+
+// the board goes, and the frame-end drain frees its bubbles
+void empty(std::unique_ptr<BenchBoard>& board) {
+    board.reset();
+    engine::AutoreleasePool::instance().drain();
+}
+
+// a new board each time: easing and filling are timed, emptying is not
+void BM_EaseAndFillLargestLevel(benchmark::State& state) {
+    auto level = largestLevel();
+    for (auto _ : state) {
+        auto board = filledBoard(level.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
+        state.PauseTiming();
+        empty(board);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EaseAndFillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_EmptyBoardOfLargestLevel(benchmark::State& state) {
+    auto level = largestLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = filledBoard(level.get());
+        state.ResumeTiming();
+        empty(board);
+    }
+}
+BENCHMARK(BM_EmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// the whole cycle: a new board, easing, filling, emptying
+void BM_FillAndEmptyBoardOfLargestLevel(benchmark::State& state) {
+    auto level = largestLevel();
+    for (auto _ : state) {
+        auto board = filledBoard(level.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
+        empty(board);
+    }
+}
+BENCHMARK(BM_FillAndEmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// an in-place restart: the same board, its bubbles already there
+void BM_EaseAndRefillLargestLevel(benchmark::State& state) {
+    auto level = largestLevel();
+    auto board = filledBoard(level.get());
+    engine::AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        easeAndFill(level.get(), board.get());
+        benchmark::DoNotOptimize(board->GetBubblesCount());
+    }
+}
+BENCHMARK(BM_EaseAndRefillLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -51,6 +51,32 @@ void BM_StartupCacheFill(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupCacheFill)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// opening the store alone (its checks and the load of its table)
+void BM_StoreOpen(benchmark::State& state) {
+    const std::string path = filledStore();
+    for (auto _ : state) {
+        engine::UserDefault::setStorePath(path);
+        benchmark::DoNotOptimize(engine::UserDefault::getInstance());
+    }
+}
+BENCHMARK(BM_StoreOpen)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// the start-up frame that opens the store and fills the progress cache
+void BM_StartupFrameOpenAndCacheFill(benchmark::State& state) {
+    const std::string path = filledStore();
+    for (auto _ : state) {
+        engine::UserDefault::setStorePath(path);
+        puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
+        shared->SetUserGreatestLevel(0);
+        for (int i = 0; i < 1000; ++i) {
+            shared->SetLevelsScores(i);
+            shared->SetLevelsStars(i);
+        }
+        benchmark::DoNotOptimize(shared);
+    }
+}
+BENCHMARK(BM_StartupFrameOpenAndCacheFill)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 void BM_StoreOpenAndRead2000Keys(benchmark::State& state) {
     const std::string path = filledStore();
     char key[32];

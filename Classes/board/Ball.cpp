@@ -18,6 +18,55 @@ namespace {
 
 constexpr float kBlinkHalfPeriod = 0.9f;
 
+constexpr const char* kColorFormat = "bubble_%d.png";
+constexpr const char* kSecondColorFormat = "bubble_half_%d.png";
+
+std::string formatFrameName(const char* format, int color) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, color);
+    return name;
+}
+
+// Frame names made once for the colour codes and the overlays. A colour
+// outside the codes is formatted into the caller's scratch string.
+class FrameNames {
+public:
+    FrameNames() {
+        for (int color = 0; color < kColors; ++color) {
+            colors_[color] = formatFrameName(kColorFormat, color);
+            secondColors_[color] = formatFrameName(kSecondColorFormat, color);
+        }
+        for (int overlay = 0; overlay < Ball::OverlayCount; ++overlay) {
+            overlays_[overlay] = Ball::overlayFrameName(static_cast<Ball::EOverlay>(overlay));
+        }
+    }
+
+    const std::string& color(int color, std::string& scratch) const {
+        return pick(colors_, kColorFormat, color, scratch);
+    }
+    const std::string& secondColor(int color, std::string& scratch) const {
+        return pick(secondColors_, kSecondColorFormat, color, scratch);
+    }
+    const std::string& overlay(Ball::EOverlay overlay) const { return overlays_[overlay]; }
+
+private:
+    static constexpr int kColors = 16;
+
+    static const std::string& pick(const std::string (&table)[kColors], const char* format, int color,
+                                   std::string& scratch) {
+        if (color >= 0 && color < kColors) return table[color];
+        scratch = formatFrameName(format, color);
+        return scratch;
+    }
+
+    std::string colors_[kColors];
+    std::string secondColors_[kColors];
+    std::string overlays_[Ball::OverlayCount];
+};
+
+// made when the program starts: no bubble exists before
+const FrameNames kFrameNames;
+
 }  // namespace
 
 int Ball::nextId_ = 0;
@@ -32,7 +81,8 @@ bool Ball::init(int row, int column) {
     id_ = ++nextId_;
     row_ = row;
     column_ = column;
-    engine::Sprite* sprite = spriteOfFrameOrEmpty(colorFrameName(0));
+    std::string scratch;
+    engine::Sprite* sprite = spriteOfFrameOrEmpty(kFrameNames.color(BallColor::None, scratch));
     if (sprite == nullptr) return false;
     if (sprite->getContentSize().width <= 0.0f) {
         const float width = static_cast<float>(SharedMembers::getInstance()->ballWidth);
@@ -71,16 +121,14 @@ void Ball::joinOrLeave(int list, bool join) {
 
 void Ball::SetColor(const int& color) {
     const int value = color;
-    if (board_ != nullptr) board_->DeleteColor(color_, row_);
+    if (board_ != nullptr) board_->MoveColor(color_, value, row_);
     color_ = value;
-    if (board_ != nullptr) board_->AddColor(color_, row_);
 }
 
 void Ball::SetSecondaryColor(const int& color) {
     const int value = color;
-    if (board_ != nullptr) board_->DeleteColor(secondaryColor_, row_);
+    if (board_ != nullptr) board_->MoveColor(secondaryColor_, value, row_);
     secondaryColor_ = value;
-    if (board_ != nullptr) board_->AddColor(secondaryColor_, row_);
     showOverlay(SecondColorOverlay, secondaryColor_ != 0);
 }
 
@@ -173,11 +221,11 @@ void Ball::updateSprite() {
     if (color_ == BallColor::Avatar && !avatarFrameName_.empty()) {
         showFrameIfKnown(sprite_, avatarFrameName_);
     } else {
-        showFrameIfKnown(sprite_, colorFrameName(color_));
+        std::string scratch;
+        showFrameIfKnown(sprite_, kFrameNames.color(color_, scratch));
     }
     sprite_->setVisible(color_ != BallColor::None || cloud_);
     showOverlay(SecondColorOverlay, secondaryColor_ != 0);
-    if (secondaryColor_ != 0) showFrameIfKnown(overlays_[SecondColorOverlay], secondColorFrameName(secondaryColor_));
     showOverlay(Ice1Overlay, iceLevel_ == 1);
     showOverlay(Ice2Overlay, iceLevel_ == 2);
     showOverlay(SlimeOverlay, slime_);
@@ -198,13 +246,13 @@ bool Ball::IsOverlayShown(EOverlay overlay) const {
     return overlays_[overlay] != nullptr && overlays_[overlay]->isVisible();
 }
 
-void Ball::showOverlay(EOverlay overlay, bool shown) {
+void Ball::applyOverlay(EOverlay overlay, bool shown) {
     engine::Sprite*& slot = overlays_[overlay];
     if (slot == nullptr) {
-        if (!shown) return;
-        const std::string name = overlay == SecondColorOverlay ? secondColorFrameName(secondaryColor_)
-                                                               : std::string(overlayFrameName(overlay));
-        engine::Sprite* sprite = spriteOfFrameOrEmpty(name);
+        std::string scratch;
+        engine::Sprite* sprite = spriteOfFrameOrEmpty(overlay == SecondColorOverlay
+                                                          ? kFrameNames.secondColor(secondaryColor_, scratch)
+                                                          : kFrameNames.overlay(overlay));
         if (sprite == nullptr) return;
         sprite->retain();
         slot = sprite;
@@ -212,7 +260,8 @@ void Ball::showOverlay(EOverlay overlay, bool shown) {
         sprite->setPosition(size.width / 2, size.height / 2);
         sprite_->addChild(sprite, overlay + 1);
     } else if (shown && overlay == SecondColorOverlay) {
-        showFrameIfKnown(slot, secondColorFrameName(secondaryColor_));
+        std::string scratch;
+        showFrameIfKnown(slot, kFrameNames.secondColor(secondaryColor_, scratch));
     }
     slot->setVisible(shown);
 }
@@ -262,15 +311,13 @@ const char* Ball::overlayFrameName(EOverlay overlay) {
 }
 
 std::string Ball::colorFrameName(int color) {
-    char name[32];
-    std::snprintf(name, sizeof name, "bubble_%d.png", color);
-    return name;
+    std::string scratch;
+    return kFrameNames.color(color, scratch);
 }
 
 std::string Ball::secondColorFrameName(int color) {
-    char name[32];
-    std::snprintf(name, sizeof name, "bubble_half_%d.png", color);
-    return name;
+    std::string scratch;
+    return kFrameNames.secondColor(color, scratch);
 }
 
 float Ball::PhysicsRatio() {

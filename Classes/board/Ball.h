@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BlockPool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -24,7 +25,7 @@ class BoardProtocol;
 // frame), its second colour "bubble_half_<colour>.png"; overlays use the frame
 // names of overlayFrameName(). A frame missing from the sprite-frame cache
 // gives an empty sprite.
-class Ball : public engine::Ref {
+class Ball : public engine::Ref, public PoolAllocated<Ball> {
 public:
     enum EOverlay {
         SecondColorOverlay = 0,
@@ -130,7 +131,11 @@ public:
 private:
     Ball() = default;
     bool init(int row, int column);
-    void showOverlay(EOverlay overlay, bool shown);
+    // an overlay never shown is not made until it is
+    void showOverlay(EOverlay overlay, bool shown) {
+        if (shown || overlays_[overlay] != nullptr) applyOverlay(overlay, shown);
+    }
+    void applyOverlay(EOverlay overlay, bool shown);
     void setBlinking(EOverlay overlay, bool on);
     void joinOrLeave(int list, bool join);
 

@@ -8,6 +8,7 @@
 #include "board/Ball.h"
 #include "board/BallRopeManager.h"
 #include "board/DollsBubbleManager.h"
+#include "board/GridNodes.h"
 #include "board/TurnBubbleManager.h"
 #include "engine/images/Sprite.h"
 #include "levelmodel/RandomLevelInitializer.h"
@@ -35,12 +36,16 @@ BoardProtocol::~BoardProtocol() {
 
 BoardProtocol::Grid& BoardProtocol::GetBubbles() { return grid_; }
 
-Ball* BoardProtocol::GetBubbleAtIndex(int row, int column, bool create) {
+Ball* BoardProtocol::findBubble(int row, int column) const {
+    if (isIndexed(row, column)) return cellIndex_[indexOf(row, column)];
     auto rowIt = grid_.find(row);
-    if (rowIt != grid_.end()) {
-        auto cell = rowIt->second.find(column);
-        if (cell != rowIt->second.end() && cell->second != nullptr) return cell->second;
-    }
+    if (rowIt == grid_.end()) return nullptr;
+    auto cell = rowIt->second.find(column);
+    return cell != rowIt->second.end() ? cell->second : nullptr;
+}
+
+Ball* BoardProtocol::GetBubbleAtIndex(int row, int column, bool create) {
+    if (Ball* ball = findBubble(row, column)) return ball;
     if (!create) return nullptr;
     // never a bubble outside the grid's columns or above its top row
     const int columns = SharedMembers::getInstance()->boardColumns;
@@ -65,64 +70,75 @@ Ball* BoardProtocol::makeBallAt(int row, int column, engine::Node* parent) {
 
 void BoardProtocol::RegisterBubble(Ball* ball, int row, int column) {
     if (ball == nullptr) return;
-    Ball* previous = GetBubbleAtIndex(row, column, false);
+    Ball* previous = findBubble(row, column);
     if (previous == ball) return;
     if (previous != nullptr) RemoveBubble(previous);
     ball->retain();
-    if (ball->GetBoard() == this) {
+    if (ball->GetBoard() == this && findBubble(ball->GetRow(), ball->GetColumn()) == ball) {
         // moving within this board: leave the old cell first
-        auto rowIt = grid_.find(ball->GetRow());
-        if (rowIt != grid_.end() && rowIt->second.count(ball->GetColumn()) != 0 &&
-            rowIt->second[ball->GetColumn()] == ball) {
-            DeleteColor(ball->GetColor(), ball->GetRow());
-            DeleteColor(ball->GetSecondaryColor(), ball->GetRow());
-            rowIt->second.erase(ball->GetColumn());
-            if (rowIt->second.empty()) grid_.erase(rowIt);
-            ball->release();
-        }
+        unregister(ball);
+        ball->release();
     }
     ball->SetIndex(row, column);
-    grid_[row][column] = ball;
+    GridNodes::setCell(GridNodes::rowAt(grid_, row), column, ball);
+    if (isIndexed(row, column)) cellIndex_[indexOf(row, column)] = ball;
     ball->AttachToBoard(this);
     AddColor(ball->GetColor(), row);
     AddColor(ball->GetSecondaryColor(), row);
 }
 
-void BoardProtocol::RemoveBubble(Ball* ball) {
-    if (ball == nullptr) return;
-    auto rowIt = grid_.find(ball->GetRow());
-    if (rowIt == grid_.end()) return;
-    auto cell = rowIt->second.find(ball->GetColumn());
-    if (cell == rowIt->second.end() || cell->second != ball) return;
-    rowIt->second.erase(cell);
-    if (rowIt->second.empty()) grid_.erase(rowIt);
-    DeleteColor(ball->GetColor(), ball->GetRow());
-    DeleteColor(ball->GetSecondaryColor(), ball->GetRow());
-    for (int list = 0; list < BallListCount; ++list) LeaveList(static_cast<EBallList>(list), ball);
+void BoardProtocol::unregister(Ball* ball) {
+    const int row = ball->GetRow();
+    const int column = ball->GetColumn();
+    GridNodes::eraseCell(grid_, row, column);
+    if (isIndexed(row, column)) cellIndex_[indexOf(row, column)] = nullptr;
+    DeleteColor(ball->GetColor(), row);
+    DeleteColor(ball->GetSecondaryColor(), row);
+}
+
+BoardProtocol::Managers BoardProtocol::managers() {
+    return {GetRopeManager(), GetTurnBubbleManager(), GetArmorBubbleManager(), GetDollsBubbleManager()};
+}
+
+void BoardProtocol::dropBubble(Ball* ball, const Managers& managers) {
     // the managers forget the bubble before it can go away
-    if (BallRopeManager* ropes = GetRopeManager()) ropes->removeRopesOf(ball);
-    if (TurnBubbleManager* turns = GetTurnBubbleManager()) turns->removeTurnBubble(ball);
-    if (ArmorBubbleManager* armor = GetArmorBubbleManager()) armor->removeArmorBubble(ball);
-    if (DollsBubbleManager* dolls = GetDollsBubbleManager()) dolls->removeDoll(ball);
+    if (managers.ropes != nullptr) managers.ropes->removeRopesOf(ball);
+    if (managers.turns != nullptr) managers.turns->removeTurnBubble(ball);
+    if (managers.armor != nullptr) managers.armor->removeArmorBubble(ball);
+    if (managers.dolls != nullptr) managers.dolls->removeDoll(ball);
     ball->DetachFromBoard();
     ball->DestroyBody();
     ball->GetSprite()->removeFromParent();
     ball->release();
 }
 
-void BoardProtocol::RemoveBubbleAtIndex(int row, int column) { RemoveBubble(GetBubbleAtIndex(row, column, false)); }
+void BoardProtocol::RemoveBubble(Ball* ball) {
+    if (ball == nullptr || findBubble(ball->GetRow(), ball->GetColumn()) != ball) return;
+    unregister(ball);
+    for (int list = 0; list < BallListCount; ++list) LeaveList(static_cast<EBallList>(list), ball);
+    dropBubble(ball, managers());
+}
+
+void BoardProtocol::RemoveBubbleAtIndex(int row, int column) { RemoveBubble(findBubble(row, column)); }
 
 void BoardProtocol::RemoveAllBubbles() {
     std::vector<Ball*> balls;
+    balls.reserve(GetBubblesCount());
     for (auto& row : grid_) {
         for (auto& cell : row.second) {
-            if (cell.second != nullptr) balls.push_back(cell.second);
+            Ball* ball = cell.second;
+            // a bubble counts at the cell it knows as its own
+            if (ball != nullptr && ball->GetRow() == row.first && ball->GetColumn() == cell.first) balls.push_back(ball);
         }
     }
-    for (Ball* ball : balls) RemoveBubble(ball);
-    grid_.clear();
+    // the grid, the lists and the statistics go at once
+    GridNodes::clear(grid_);
+    cellIndex_.fill(nullptr);
     for (auto& list : lists_) list.clear();
-    colorCounts_.clear();
+    colorCounts_.fill(0);
+    otherColorCounts_.clear();
+    const Managers all = managers();
+    for (Ball* ball : balls) dropBubble(ball, all);
 }
 
 std::size_t BoardProtocol::GetBubblesCount() const {
@@ -146,7 +162,7 @@ void BoardProtocol::JoinList(EBallList list, Ball* ball) {
 }
 
 void BoardProtocol::LeaveList(EBallList list, Ball* ball) {
-    if (list < 0 || list >= BallListCount) return;
+    if (list < 0 || list >= BallListCount || lists_[list].empty()) return;
     std::vector<Ball*>& balls = lists_[list];
     balls.erase(std::remove(balls.begin(), balls.end(), ball), balls.end());
 }
@@ -163,7 +179,8 @@ bool BoardProtocol::IsInList(EBallList list, const Ball* ball) const {
 }
 
 void BoardProtocol::InitColorStatistics() {
-    colorCounts_.clear();
+    colorCounts_.fill(0);
+    otherColorCounts_.clear();
     const int end = SharedMembers::getInstance()->visibleEndRow;
     for (int row = std::max(0, end - kVisibleWindowRows); row < end; ++row) {
         auto rowIt = grid_.find(row);
@@ -171,38 +188,66 @@ void BoardProtocol::InitColorStatistics() {
         for (const auto& cell : rowIt->second) {
             const Ball* ball = cell.second;
             if (ball == nullptr) continue;
-            if (ball->GetColor() > 0) ++colorCounts_[ball->GetColor()];
-            if (ball->GetSecondaryColor() > 0) ++colorCounts_[ball->GetSecondaryColor()];
+            countColor(ball->GetColor());
+            countColor(ball->GetSecondaryColor());
         }
     }
 }
 
-void BoardProtocol::AddColor(int color, int row) {
+void BoardProtocol::countColor(int color) {
     if (color <= 0) return;
+    if (color < kArrayColors) {
+        ++colorCounts_[static_cast<std::size_t>(color)];
+    } else {
+        ++otherColorCounts_[color];
+    }
+}
+
+void BoardProtocol::uncountColor(int color) {
+    if (color <= 0) return;
+    // a bubble counted before the last recount may be deleted after it:
+    // a count never goes below zero
+    if (color < kArrayColors) {
+        int& count = colorCounts_[static_cast<std::size_t>(color)];
+        if (count > 0) --count;
+        return;
+    }
+    auto found = otherColorCounts_.find(color);
+    if (found == otherColorCounts_.end()) return;
+    if (--found->second <= 0) otherColorCounts_.erase(found);
+}
+
+bool BoardProtocol::inVisibleWindow(int row) {
     const int end = SharedMembers::getInstance()->visibleEndRow;
-    if (row < end - kVisibleWindowRows || row > end) return;
-    ++colorCounts_[color];
+    return row >= end - kVisibleWindowRows && row <= end;
+}
+
+void BoardProtocol::AddColor(int color, int row) {
+    if (color > 0 && inVisibleWindow(row)) countColor(color);
 }
 
 void BoardProtocol::DeleteColor(int color, int row) {
-    if (color <= 0) return;
-    const int end = SharedMembers::getInstance()->visibleEndRow;
-    if (row < end - kVisibleWindowRows || row > end) return;
-    auto found = colorCounts_.find(color);
-    // a bubble counted before the last recount may be deleted after it:
-    // a count never goes below zero
-    if (found == colorCounts_.end()) return;
-    if (--found->second <= 0) colorCounts_.erase(found);
+    if (color > 0 && inVisibleWindow(row)) uncountColor(color);
+}
+
+void BoardProtocol::moveCountedColor(int from, int to, int row) {
+    if (!inVisibleWindow(row)) return;
+    uncountColor(from);
+    countColor(to);
 }
 
 int BoardProtocol::GetColorCount(int color) const {
-    auto found = colorCounts_.find(color);
-    return found != colorCounts_.end() ? found->second : 0;
+    if (color >= 0 && color < kArrayColors) return colorCounts_[static_cast<std::size_t>(color)];
+    auto found = otherColorCounts_.find(color);
+    return found != otherColorCounts_.end() ? found->second : 0;
 }
 
 std::vector<int> BoardProtocol::GetVisibleColors() const {
     std::vector<int> colors;
-    for (const auto& entry : colorCounts_) {
+    for (int color = 1; color < kArrayColors; ++color) {
+        if (colorCounts_[static_cast<std::size_t>(color)] > 0) colors.push_back(color);
+    }
+    for (const auto& entry : otherColorCounts_) {
         if (entry.second > 0) colors.push_back(entry.first);
     }
     return colors;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -44,7 +45,9 @@ public:
     // Detaches and releases every bubble.
     virtual ~BoardProtocol();
 
-    // The grid, row -> column -> bubble, both ascending.
+    // The grid, row -> column -> bubble, both ascending. Walk it; change it
+    // only through RegisterBubble and RemoveBubble, which keep the board's
+    // cell index, lists and counts with it.
     virtual Grid& GetBubbles();
     // The bubble at the cell; when none, a new one if create is true (only
     // inside the grid's columns and at row 0 or below), else null.
@@ -92,6 +95,10 @@ public:
     // count a colour of a bubble in the rows V - 10 to V
     void AddColor(int color, int row);
     void DeleteColor(int color, int row);
+    // DeleteColor(from, row), then AddColor(to, row)
+    void MoveColor(int from, int to, int row) {
+        if (from > 0 || to > 0) moveCountedColor(from, to, row);
+    }
     int GetColorCount(int color) const;
     // the colours with a positive count, ascending
     std::vector<int> GetVisibleColors() const;
@@ -102,9 +109,44 @@ protected:
     Ball* makeBallAt(int row, int column, engine::Node* parent);
 
 private:
+    // The cells of the first kIndexedRows rows and kIndexedColumns columns
+    // are also kept in a flat index inside the board, so that a lookup by
+    // cell walks no map and a new board asks the heap for nothing; other
+    // cells are looked up in the grid.
+    static constexpr int kIndexedRows = 64;
+    static constexpr int kIndexedColumns = 16;
+    // colour codes below this are counted in an array, others in a map
+    static constexpr int kArrayColors = 16;
+
+    static bool isIndexed(int row, int column) {
+        return row >= 0 && row < kIndexedRows && column >= 0 && column < kIndexedColumns;
+    }
+    Ball* findBubble(int row, int column) const;
+    static std::size_t indexOf(int row, int column) {
+        return static_cast<std::size_t>(row * kIndexedColumns + column);
+    }
+    // takes the bubble out of its cell and the statistics
+    void unregister(Ball* ball);
+    struct Managers {
+        BallRopeManager* ropes;
+        TurnBubbleManager* turns;
+        ArmorBubbleManager* armor;
+        DollsBubbleManager* dolls;
+    };
+    Managers managers();
+    // what every removal does to the managers, the bubble and its sprite
+    void dropBubble(Ball* ball, const Managers& managers);
+    // one more or one less of a positive colour, whatever the row
+    void countColor(int color);
+    void uncountColor(int color);
+    static bool inVisibleWindow(int row);
+    void moveCountedColor(int from, int to, int row);
+
     Grid grid_;
+    std::array<Ball*, kIndexedRows * kIndexedColumns> cellIndex_{};  // row by row
     std::vector<Ball*> lists_[BallListCount];
-    std::map<int, int> colorCounts_;
+    std::array<int, kArrayColors> colorCounts_{};
+    std::map<int, int> otherColorCounts_;
 };
 
 }  // namespace puzzle

@@ -1,22 +1,23 @@
 #include "board/FrameSprite.h"
 
-#include "engine/images/Sprite.h"
+#include "board/BubbleSprite.h"
 #include "engine/images/SpriteFrameCache.h"
 
 namespace puzzle {
 
 engine::Sprite* spriteOfFrameOrEmpty(const std::string& frameName) {
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName) != nullptr) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName)) return sprite;
+    engine::Sprite* sprite = BubbleSprite::create();
+    if (sprite == nullptr) return nullptr;
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName)) {
+        sprite->setSpriteFrame(frame);
     }
-    return engine::Sprite::create();
+    return sprite;
 }
 
 void showFrameIfKnown(engine::Sprite* sprite, const std::string& frameName) {
     if (sprite == nullptr || frameName.empty()) return;
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName) != nullptr) {
-        sprite->setSpriteFrame(frameName);
-    }
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (frame != nullptr) sprite->setSpriteFrame(frame);
 }
 
 }  // namespace puzzle

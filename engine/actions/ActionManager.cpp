@@ -1,7 +1,5 @@
 #include "engine/actions/ActionManager.h"
 
-#include <algorithm>
-
 namespace engine {
 
 ActionManager::~ActionManager() { removeAllActions(); compact(); }
@@ -10,14 +8,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) return;
     action->retain();
     entries_.push_back({action, target, paused, false});
+    ++runningPerTarget_[target];
     action->startWithTarget(target);
+}
+
+void ActionManager::markRemoved(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    ++removed_;
+    auto found = runningPerTarget_.find(entry.target);
+    if (found != runningPerTarget_.end() && --found->second == 0) runningPerTarget_.erase(found);
 }
 
 void ActionManager::release(Entry& entry) {
     if (entry.removed) return;
     // released in compact(); stopping it lets an action that is in the middle
     // of its step (its target removed by a callback) see that it must not go on
-    entry.removed = true;
+    markRemoved(entry);
     entry.action->stop();
 }
 
@@ -32,6 +39,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!hasActions(target)) return;
     for (auto& entry : entries_) {
         if (entry.target == target) release(entry);
     }
@@ -39,6 +47,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (!hasActions(target)) return;
     for (auto& entry : entries_) {
         if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
             release(entry);
@@ -54,6 +63,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!hasActions(target)) return nullptr;
     for (const auto& entry : entries_) {
         if (!entry.removed && entry.target == target && entry.action->getTag() == tag) return entry.action;
     }
@@ -61,33 +71,43 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.removed && e.target == target;
-    }));
+    auto found = runningPerTarget_.find(target);
+    return found != runningPerTarget_.end() ? found->second : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
+    if (!hasActions(target)) return;
     for (auto& entry : entries_) {
         if (entry.target == target) entry.paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
+    if (!hasActions(target)) return;
     for (auto& entry : entries_) {
         if (entry.target == target) entry.paused = false;
     }
 }
 
 void ActionManager::compact() {
-    if (updating_ != 0) return;
+    if (updating_ != 0 || removed_ == 0) return;
+    removed_ = 0;
+    // the actions are released once the list is whole again: releasing one
+    // may destroy a node, which comes back here
     std::vector<Action*> dead;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) {
-                                      if (e.removed) dead.push_back(e.action);
-                                      return e.removed;
-                                  }),
-                   entries_.end());
+    dead.swap(spare_);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) {
+            dead.push_back(entries_[i].action);
+        } else if (kept++ != i) {
+            entries_[kept - 1] = entries_[i];
+        }
+    }
+    entries_.resize(kept);
     for (Action* action : dead) action->release();
+    dead.clear();
+    if (dead.capacity() > spare_.capacity()) spare_.swap(dead);
 }
 
 void ActionManager::update(float dt) {
@@ -102,7 +122,7 @@ void ActionManager::update(float dt) {
         // the step may have removed it (or added entries, moving the vector)
         if (!entries_[i].removed && action->isDone()) {
             action->stop();
-            entries_[i].removed = true;
+            markRemoved(entries_[i]);
         }
         action->release();
     }

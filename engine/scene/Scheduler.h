@@ -13,6 +13,8 @@ namespace engine {
 // Runs callbacks once after a delay, every frame, or at an interval, and the
 // per-frame updates of registered targets. Everything runs on the game thread
 // from update(); callbacks may schedule and unschedule freely while it runs.
+// A frame in which nothing is scheduled or unscheduled copies and allocates
+// nothing; asking about a target that has nothing scheduled walks no list.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -69,10 +71,27 @@ private:
     };
 
     void runTimer(Timer& timer, float dt);
+    // every entry that stops being scheduled goes through one of these
+    void cancel(Timer& timer);
+    void cancel(UpdateEntry& entry);
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    bool hasEntries(const void* target) const { return scheduledPerTarget_.count(target) != 0; }
+    void countEntry(const void* target) { ++scheduledPerTarget_[target]; }
+    void uncountEntry(const void* target);
+    // drops the cancelled entries; only after something was cancelled
+    void compact();
 
-    std::vector<std::shared_ptr<UpdateEntry>> updates_;
-    std::vector<std::shared_ptr<Timer>> timers_;
+    // held by pointer: a callback may add entries, and the vector may move,
+    // while the entry that runs it stays where it is
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // by priority, stable
+    // updates added while update() runs: they start with the next frame
+    std::vector<std::unique_ptr<UpdateEntry>> addedUpdates_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    // targets with entries that are not cancelled, and how many
+    std::unordered_map<const void*, unsigned> scheduledPerTarget_;
     std::unordered_set<const void*> paused_;
+    std::size_t cancelled_ = 0;  // cancelled entries not dropped yet
+    int updating_ = 0;  // depth of update() calls under way
     float timeScale_ = 1.0f;
 };
 

@@ -106,6 +106,17 @@ TEST_F(BallTest, ColourCountsMoveWithEveryColourChange) {
     board.RemoveBubble(ball);
     EXPECT_TRUE(board.GetVisibleColors().empty());
     EXPECT_EQ(board.GetBubbleAtIndex(4, 0, false), nullptr);
+
+    // codes beyond the known colours are counted as well
+    Ball* other = board.GetBubbleAtIndex(4, 1, true);
+    other->SetColor(20);
+    other->SetSecondaryColor(2);
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 20}));
+    board.InitColorStatistics();
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 20}));
+    other->SetColor(3);
+    EXPECT_EQ(board.GetColorCount(20), 0);
+    EXPECT_EQ(board.GetVisibleColors(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(BallTest, VisibleWindowCountsTenRowsBackFromTheEndRow) {
@@ -147,6 +158,47 @@ TEST_F(BallTest, CellLookupCreatesOnlyInsideTheGrid) {
         EXPECT_EQ(board.GetBubbleAtIndex(cell.first, cell.second, true), nullptr);
     }
     EXPECT_EQ(board.GetBubblesCount(), 1u);
+}
+
+TEST_F(BallTest, CellsFarOffTheGridAreKeptAndFoundLikeAnyOther) {
+    // the first rows and columns are looked up in a flat index, the rest in the grid
+    TestBoard board;
+    const std::vector<std::pair<int, int>> cells = {{-1, 2}, {0, 0}, {2, 20}, {5, -1}, {63, 15}, {64, 3}, {200, 0}};
+    for (const auto& cell : cells) board.RegisterBubble(Ball::create(cell.first, cell.second), cell.first, cell.second);
+    std::vector<std::pair<int, int>> walked;
+    for (const auto& row : board.GetBubbles()) {
+        for (const auto& cell : row.second) walked.emplace_back(row.first, cell.first);
+    }
+    EXPECT_EQ(walked, cells);
+    for (const auto& cell : cells) {
+        Ball* ball = board.GetBubbleAtIndex(cell.first, cell.second, false);
+        ASSERT_NE(ball, nullptr) << cell.first << "," << cell.second;
+        EXPECT_EQ(ball->GetRow(), cell.first);
+        EXPECT_EQ(ball->GetColumn(), cell.second);
+    }
+
+    // moving a bubble in and out of the index leaves its old cell empty
+    Ball* moved = board.GetBubbleAtIndex(63, 15, false);
+    board.RegisterBubble(moved, 70, 1);
+    EXPECT_EQ(board.GetBubbleAtIndex(63, 15, false), nullptr);
+    EXPECT_EQ(board.GetBubbleAtIndex(70, 1, false), moved);
+    board.RegisterBubble(moved, 1, 1);
+    EXPECT_EQ(board.GetBubbleAtIndex(70, 1, false), nullptr);
+    EXPECT_EQ(board.GetBubbleAtIndex(1, 1, false), moved);
+    // registering over a bubble removes it
+    board.RegisterBubble(Ball::create(0, 0), 0, 0);
+    EXPECT_NE(board.GetBubbleAtIndex(0, 0, false), nullptr);
+    EXPECT_EQ(board.GetBubblesCount(), cells.size());
+
+    board.RemoveBubbleAtIndex(64, 3);
+    board.RemoveBubbleAtIndex(2, 20);
+    EXPECT_EQ(board.GetBubbleAtIndex(64, 3, false), nullptr);
+    EXPECT_EQ(board.GetBubbleAtIndex(2, 20, false), nullptr);
+    EXPECT_EQ(board.GetBubbles().count(64), 0u);
+    board.RemoveAllBubbles();
+    EXPECT_TRUE(board.GetBubbles().empty());
+    for (const auto& cell : cells) EXPECT_EQ(board.GetBubbleAtIndex(cell.first, cell.second, false), nullptr);
+    EXPECT_EQ(board.GetBubbleAtIndex(1, 1, false), nullptr);
 }
 
 TEST_F(BallTest, NewColourIsAUniformDrawFromTheLevelsList) {
@@ -191,6 +243,17 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     EXPECT_EQ(ball->GetOverlay(Ball::Ice2Overlay)->getSpriteFrame(), cache->getSpriteFrameByName("ice_2.png"));
     EXPECT_FALSE(ball->IsOverlayShown(Ball::SlimeOverlay));
     EXPECT_FALSE(ball->IsOverlayShown(Ball::Ice1Overlay));
+
+    // codes beyond the known colours have their frames too
+    addFrame("bubble_20.png", 70, 70);
+    addFrame("bubble_half_17.png", 70, 35);
+    ball->SetColor(20);
+    ball->SetSecondaryColor(17);
+    ball->updateSprite();
+    EXPECT_EQ(ball->GetSprite()->getSpriteFrame(), cache->getSpriteFrameByName("bubble_20.png"));
+    EXPECT_EQ(ball->GetOverlay(Ball::SecondColorOverlay)->getSpriteFrame(), cache->getSpriteFrameByName("bubble_half_17.png"));
+    EXPECT_EQ(Ball::colorFrameName(20), "bubble_20.png");
+    EXPECT_EQ(Ball::secondColorFrameName(4), "bubble_half_4.png");
 
     addFrame("bubble_10.png", 80, 80);
     addFrame("friend.png", 64, 64);

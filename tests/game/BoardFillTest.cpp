@@ -233,6 +233,28 @@ TEST_F(BoardFillTest, CellsThatStayEmptyOrLieOutsideTheRowsGetNoBubble) {
     EXPECT_EQ(board.GetBubblesCount(), 22u);
 }
 
+TEST_F(BoardFillTest, CellsListedEmptyStayEmptyInAnyListOrder) {
+    RandomLevelInitializer level;
+    level.rowCount = 2;
+    level.addColor(1);
+    level.addColor(2);
+    // out of order, twice, and outside the rows and columns
+    for (auto cell : {std::make_pair(1, 7), std::make_pair(0, 9), std::make_pair(-1, 3), std::make_pair(1, 0),
+                      std::make_pair(0, 2), std::make_pair(0, 2), std::make_pair(0, 40), std::make_pair(5, 5)}) {
+        level.setColorAt(0, cell.second, cell.first);
+    }
+    TestBoard board;
+    srand48(8);
+    level.SetLevel(&board);
+    for (auto cell : {std::make_pair(0, 2), std::make_pair(0, 9), std::make_pair(1, 0), std::make_pair(1, 7)}) {
+        EXPECT_EQ(board.GetBubbleAtIndex(cell.first, cell.second, false), nullptr) << cell.first << "," << cell.second;
+    }
+    EXPECT_EQ(board.GetBubblesCount(), 18u);
+    // one draw per filled cell, none for the empty ones
+    const long next = lrand48();
+    EXPECT_EQ(next, nextAfterSkipping(8, 18));
+}
+
 TEST_F(BoardFillTest, ColourGroupsShareTheirFirstColourAcrossFills) {
     RandomLevelInitializer level;
     level.rowCount = 4;

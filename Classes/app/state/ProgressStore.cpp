@@ -1,6 +1,6 @@
 #include "app/state/ProgressStore.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "app/state/SharedMembers.h"
 #include "engine/base/Log.h"
@@ -15,21 +15,40 @@ const int kStartingCoins = 30;
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
-// plainFormat takes the level; prefixedFormat takes the reset counter, then the level
-std::string levelKey(const char* plainFormat, const char* prefixedFormat, int level) {
-    const int reset = store()->getIntegerForKey(kResetCounterKey, 0);
-    char key[64];
-    if (reset == 0) {
-        std::snprintf(key, sizeof key, plainFormat, level);
-    } else {
-        std::snprintf(key, sizeof key, prefixedFormat, reset, level);
-    }
-    return key;
+// Appends text, or a number as "%d" writes it; the buffer below has room for
+// the longest key.
+char* append(char* out, const char* text) {
+    while (*text != '\0') *out++ = *text++;
+    return out;
 }
 
-std::string starsKey(int index) { return levelKey("stars_level_%d", "r%d_stars_level_%d", index); }
-std::string scoreKey(int index) { return levelKey("score_level_%d", "r%d_score_level_%d", index); }
-std::string tutorialKey(int level) { return levelKey("tutorial_%d_done", "r%d_tutorial_%d_done", level); }
+char* append(char* out, int number) {
+    constexpr int kDigits = 11;  // "-2147483648"
+    return std::to_chars(out, out + kDigits, number).ptr;
+}
+
+// "<name><level><suffix>", led by "r<counter>_" once the reset counter is
+// non-zero; made without a format string: the start-up cache reads two of
+// these for every level
+std::string levelKey(const char* name, int level, const char* suffix = "") {
+    static const std::string resetCounterKey(kResetCounterKey);
+    const int reset = store()->getIntegerForKey(resetCounterKey, 0);
+    char key[64];
+    char* out = key;
+    if (reset != 0) {
+        *out++ = 'r';
+        out = append(out, reset);
+        *out++ = '_';
+    }
+    out = append(out, name);
+    out = append(out, level);
+    out = append(out, suffix);
+    return std::string(key, out);
+}
+
+std::string starsKey(int index) { return levelKey("stars_level_", index); }
+std::string scoreKey(int index) { return levelKey("score_level_", index); }
+std::string tutorialKey(int level) { return levelKey("tutorial_", level, "_done"); }
 
 }  // namespace
 
