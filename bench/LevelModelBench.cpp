@@ -98,7 +98,12 @@ void BM_EaseThinning(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_EaseThinning)->Unit(benchmark::kMicrosecond)->Arg(25)->Arg(150)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EaseThinning)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(25)
+    ->Arg(150)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // level 794: 24 rows, 174 bubbles, the largest board of the catalogue
 constexpr int kLargestLevel = 794;
@@ -162,7 +167,10 @@ void BM_FillAndEmptyBoardOfLargestLevel(benchmark::State& state) {
         empty(board);
     }
 }
-BENCHMARK(BM_FillAndEmptyBoardOfLargestLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillAndEmptyBoardOfLargestLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // an in-place restart: the same board, its bubbles already there
 void BM_EaseAndRefillLargestLevel(benchmark::State& state) {

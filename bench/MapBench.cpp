@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PlaceholderResources.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
 #include "map/LevelsMapLayer.h"
-#include "PlaceholderResources.h"
 
 namespace {
 

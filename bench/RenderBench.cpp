@@ -53,13 +53,14 @@ engine::Scene* playScreen() {
         "bench background");
     // eight round bubbles side by side
     engine::Texture2D* atlas = cache->addImageFromBytes(
-        png(kBubbleSize * 8, kBubbleSize, [](int x, int row) {
-            const float dx = static_cast<float>(x % kBubbleSize) - kBubbleSize / 2.0f + 0.5f;
-            const float dy = static_cast<float>(row) - kBubbleSize / 2.0f + 0.5f;
-            const bool inside = std::sqrt(dx * dx + dy * dy) < kBubbleSize / 2.0f - 1;
-            const auto hue = static_cast<uint8_t>(30 * (x / kBubbleSize));
-            return inside ? engine::Color4B(hue, 255 - hue, 128, 255) : engine::Color4B(0, 0, 0, 0);
-        }),
+        png(kBubbleSize * 8, kBubbleSize,
+            [](int x, int row) {
+                const float dx = static_cast<float>(x % kBubbleSize) - kBubbleSize / 2.0f + 0.5f;
+                const float dy = static_cast<float>(row) - kBubbleSize / 2.0f + 0.5f;
+                const bool inside = std::sqrt(dx * dx + dy * dy) < kBubbleSize / 2.0f - 1;
+                const auto hue = static_cast<uint8_t>(30 * (x / kBubbleSize));
+                return inside ? engine::Color4B(hue, 255 - hue, 128, 255) : engine::Color4B(0, 0, 0, 0);
+            }),
         "bench bubbles");
 
     engine::Scene* scene = engine::Scene::create();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "PlaceholderResources.h"
 #include "app/WelcomeScreen.h"
 #include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "map/LevelsMapLayer.h"
-#include "PlaceholderResources.h"
 
 namespace {
 

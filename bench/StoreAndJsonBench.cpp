@@ -2,10 +2,10 @@
 // the JSON converter on a stored boost record.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/state/JsonConverter.h"
 #include "app/state/JsonNumber.h"

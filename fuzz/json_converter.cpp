@@ -9,8 +9,8 @@
 #include "engine/base/Ref.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {}),
-                               true);
+    static const bool quiet =
+        (engine::setLogSink([](engine::LogLevel, const std::string&, const std::string&) {}), true);
     (void)quiet;
     JsonConverter* converter = JsonConverter::sharedConverter();
     engine::Dictionary* parsed = converter->dictionaryFrom(reinterpret_cast<const char*>(data), size);

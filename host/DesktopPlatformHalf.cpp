@@ -21,9 +21,8 @@ namespace {
 using engine::BridgeValue;
 
 void answer(const platform_methods::Method& method, BridgeValue value) {
-    engine::PlatformBridge::getInstance()->registerMethod(
-        method.classPath, method.name, method.signature,
-        [value](const std::vector<BridgeValue>&) { return value; });
+    engine::PlatformBridge::getInstance()->registerMethod(method.classPath, method.name, method.signature,
+                                                          [value](const std::vector<BridgeValue>&) { return value; });
 }
 
 void logCall(const platform_methods::Method& method) {
@@ -142,15 +141,15 @@ void answerRestore(const std::map<std::string, std::string>& answers) {
         return;
     }
     const auto& method = platform_methods::kRestorePurchases;
-    engine::PlatformBridge::getInstance()->registerMethod(
-        method.classPath, method.name, method.signature, [status](const std::vector<BridgeValue>&) {
-            InAppPurchases_nativeRestoreAnswer(status);
-            return BridgeValue::null();
-        });
+    engine::PlatformBridge::getInstance()->registerMethod(method.classPath, method.name, method.signature,
+                                                          [status](const std::vector<BridgeValue>&) {
+                                                              InAppPurchases_nativeRestoreAnswer(status);
+                                                              return BridgeValue::null();
+                                                          });
 }
 
 bool isPromotionAnswer(const std::string& name) {
-    static const char* const names[] = {"promo_image", "promo_link",         "promo_units", "update_link",
+    static const char* const names[] = {"promo_image",        "promo_link",   "promo_units", "update_link",
                                         "update_description", "update_force", "restore"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
@@ -159,13 +158,13 @@ enum class AnswerType { Text, Whole, Number, Switch, File, Restore };
 
 const std::map<std::string, AnswerType>& answerTypes() {
     static const std::map<std::string, AnswerType> types{
-        {"access_token", AnswerType::Text},     {"device_id", AnswerType::Text},
+        {"access_token", AnswerType::Text},        {"device_id", AnswerType::Text},
         {"from_notification", AnswerType::Switch}, {"online", AnswerType::Switch},
-        {"price_factor", AnswerType::Number},   {"promo_image", AnswerType::File},
-        {"promo_link", AnswerType::Text},       {"promo_units", AnswerType::Text},
-        {"restore", AnswerType::Restore},       {"social_logged_in", AnswerType::Switch},
-        {"update_description", AnswerType::Text}, {"update_force", AnswerType::Switch},
-        {"update_link", AnswerType::Text},      {"version_code", AnswerType::Whole},
+        {"price_factor", AnswerType::Number},      {"promo_image", AnswerType::File},
+        {"promo_link", AnswerType::Text},          {"promo_units", AnswerType::Text},
+        {"restore", AnswerType::Restore},          {"social_logged_in", AnswerType::Switch},
+        {"update_description", AnswerType::Text},  {"update_force", AnswerType::Switch},
+        {"update_link", AnswerType::Text},         {"version_code", AnswerType::Whole},
     };
     return types;
 }

@@ -132,8 +132,8 @@ bool HostRun::start(std::vector<ScriptEvent> script) {
     script_ = std::move(script);
     pictureTimes_ = options_.snapshotTimes;
     std::sort(pictureTimes_.begin(), pictureTimes_.end());
-    engine::View::setPlatformView(engine::View::create(
-        {static_cast<float>(options_.width), static_cast<float>(options_.height)}));
+    engine::View::setPlatformView(
+        engine::View::create({static_cast<float>(options_.width), static_cast<float>(options_.height)}));
 
     engineMain(nullptr);
     app_ = engine::Application::getInstance();
@@ -286,8 +286,7 @@ int runHost(const HostOptions& options) {
 
     std::vector<ScriptEvent> script;
     std::string scriptText = options.scriptText;
-    if (!options.scriptFile.empty() &&
-        !engine::FileUtils::getInstance()->getData(options.scriptFile, scriptText)) {
+    if (!options.scriptFile.empty() && !engine::FileUtils::getInstance()->getData(options.scriptFile, scriptText)) {
         story.error("cannot read the input script " + options.scriptFile);
         return 2;
     }

@@ -7,20 +7,20 @@
 namespace host {
 
 struct HostOptions {
-    std::string dataDir;        // store and writable files; empty: the user's data folder
-    std::string resourceDir;    // asset search path; empty: "resources"
-    std::string scriptFile;     // scripted input; empty: scriptText
-    std::string scriptText;     // the script itself when no file is given; empty: none
+    std::string dataDir;            // store and writable files; empty: the user's data folder
+    std::string resourceDir;        // asset search path; empty: "resources"
+    std::string scriptFile;         // scripted input; empty: scriptText
+    std::string scriptText;         // the script itself when no file is given; empty: none
     double durationSeconds = 30.0;  // simulated time before the host stops
     int width = 720;
     int height = 1280;
-    std::string gameServer;     // base address of the game server
-    std::string supportServer;  // base address of the customer-service server
+    std::string gameServer;                              // base address of the game server
+    std::string supportServer;                           // base address of the customer-service server
     std::map<std::string, std::string> platformAnswers;  // answers of the desktop platform half
     std::string logLevel = "info";
-    bool initialFocus = true;   // a real window gains focus right after the launch
-    bool quiet = false;         // standard output keeps only the end lines; standard error only errors
-    bool frameStats = false;    // the CPU time of the slowest frames and the median at the end
+    bool initialFocus = true;  // a real window gains focus right after the launch
+    bool quiet = false;        // standard output keeps only the end lines; standard error only errors
+    bool frameStats = false;   // the CPU time of the slowest frames and the median at the end
 
     // pictures of the frames
     std::string snapshotDir;            // empty: no pictures

@@ -103,14 +103,14 @@ bool parseLine(const std::string& line, const std::vector<Word>& words, int numb
         if (!takes(3, "<id> <x> <y>")) return false;
         event.kind = touchKind(command);
         if (!parseWhole(words[2].text, 0, kMaxScriptTouchId, event.id)) {
-            error = at("the touch id must be a whole number from 0 to " + std::to_string(kMaxScriptTouchId) +
-                       ", got " + quoted(words[2].text));
+            error = at("the touch id must be a whole number from 0 to " + std::to_string(kMaxScriptTouchId) + ", got " +
+                       quoted(words[2].text));
             return false;
         }
         double x = 0;
         double y = 0;
-        if (!parseNumber(words[3].text, x) || !parseNumber(words[4].text, y) ||
-            !std::isfinite(static_cast<float>(x)) || !std::isfinite(static_cast<float>(y))) {
+        if (!parseNumber(words[3].text, x) || !parseNumber(words[4].text, y) || !std::isfinite(static_cast<float>(x)) ||
+            !std::isfinite(static_cast<float>(y))) {
             error = at("the coordinates must be finite numbers, got " + quoted(words[3].text) + " " +
                        quoted(words[4].text));
             return false;
@@ -137,8 +137,8 @@ bool parseLine(const std::string& line, const std::vector<Word>& words, int numb
         if (!takes(1, "<code>")) return false;
         event.kind = ScriptEvent::Kind::Key;
         if (!parseWhole(words[2].text, 0, kMaxScriptKeyCode, event.id)) {
-            error = at("the key code must be a whole number from 0 to " + std::to_string(kMaxScriptKeyCode) +
-                       ", got " + quoted(words[2].text));
+            error = at("the key code must be a whole number from 0 to " + std::to_string(kMaxScriptKeyCode) + ", got " +
+                       quoted(words[2].text));
             return false;
         }
     } else if (command == "back" || command == "background" || command == "foreground" || command == "quit") {

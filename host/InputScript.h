@@ -14,9 +14,9 @@ struct ScriptEvent {
     Kind kind = Kind::Quit;
     int id = 0;  // touch id or key code
     engine::Vec2 location;
-    std::string name;  // Tap: the name of the node to touch; Picture: what the picture is named after
+    std::string name;       // Tap: the name of the node to touch; Picture: what the picture is named after
     bool optional = false;  // Tap: no node of that name is no error ("tap-if-shown")
-    int line = 0;      // its line in the script
+    int line = 0;           // its line in the script
 };
 
 // the touch ids and key codes a script may use
@@ -26,10 +26,9 @@ constexpr std::size_t kMaxPictureNameLength = 64;
 
 // Parses an input script: one event per line, "<seconds> <command> [args]",
 // '#' starts a comment. Commands: down|move|up|cancel <id> <x> <y>,
-// tap <name>, tap-if-shown <name> (a tap that may find nothing), picture <name>, key <code>, back, background, foreground,
-// quit. A picture's name is 1 to 64 letters, digits, '-' and '_'. Times are
-// finite and not negative, touch ids 0 to kMaxScriptTouchId, key codes 0 to
-// kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time
+// tap <name>, tap-if-shown <name> (a tap that may find nothing), picture <name>, key <code>, back, background,
+// foreground, quit. A picture's name is 1 to 64 letters, digits, '-' and '_'. Times are finite and not negative, touch
+// ids 0 to kMaxScriptTouchId, key codes 0 to kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time
 // (stable). On a bad line, returns false with events untouched and describes
 // it in error ("line N: ...").
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);

@@ -42,8 +42,8 @@ std::string pictureKindOf(const engine::Scene& scene) {
     std::string kind = scene.getName().empty() ? storyNameOf(scene) : scene.getName();
     if (kind.size() > kMaxKindLength) kind.resize(kMaxKindLength);
     for (char& c : kind) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!plain) c = '_';
     }
     return kind;

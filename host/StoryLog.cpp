@@ -8,9 +8,8 @@ StoryLog::StoryLog(std::ostream& story, std::ostream& errors, engine::LogLevel m
     : story_(story), errors_(errors), minimum_(quiet ? engine::LogLevel::Error : minimum), quiet_(quiet) {
     // every line comes here; the levels are sorted out below
     engine::setMinimumLogLevel(engine::LogLevel::Debug);
-    engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& line) {
-        logLine(level, tag, line);
-    });
+    engine::setLogSink(
+        [this](engine::LogLevel level, const std::string& tag, const std::string& line) { logLine(level, tag, line); });
 }
 
 StoryLog::~StoryLog() {

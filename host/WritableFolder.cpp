@@ -1,10 +1,10 @@
 #include "host/WritableFolder.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace host {
 
@@ -15,8 +15,7 @@ bool prepareWritableFolder(const std::string& folder, const std::string& what, s
         error = "cannot make the " + what + " " + folder + (failure ? ": " + failure.message() : ": not a folder");
         return false;
     }
-    const std::string probe =
-        (std::filesystem::path(folder) / (".write-check-" + std::to_string(::getpid()))).string();
+    const std::string probe = (std::filesystem::path(folder) / (".write-check-" + std::to_string(::getpid()))).string();
     std::FILE* file = std::fopen(probe.c_str(), "wb");
     if (file == nullptr) {
         error = "cannot write in the " + what + " " + folder + ": " + std::strerror(errno);

@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
         options.platformAnswers[answer.substr(0, equals)] = answer.substr(equals + 1);
     }
     if (!snapshotSize.empty() && !parseSize(snapshotSize, options.snapshotWidth, options.snapshotHeight)) {
-        std::fprintf(stderr, "--snapshot-size expects WxH with sides from 1 to %d, got '%s'\n",
-                     host::kMaxSnapshotSide, snapshotSize.c_str());
+        std::fprintf(stderr, "--snapshot-size expects WxH with sides from 1 to %d, got '%s'\n", host::kMaxSnapshotSide,
+                     snapshotSize.c_str());
         return 2;
     }
     return host::runHost(options);

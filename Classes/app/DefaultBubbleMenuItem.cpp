@@ -49,9 +49,8 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(engine::Node* norm
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(const std::string& name, engine::Ref* target,
                                                                      const Callback& callback) {
-    return made(new (std::nothrow) DefaultBubbleMenuItem(), [&](DefaultBubbleMenuItem* item) {
-        return item->initWithFileImageNames(name, target, callback);
-    });
+    return made(new (std::nothrow) DefaultBubbleMenuItem(),
+                [&](DefaultBubbleMenuItem* item) { return item->initWithFileImageNames(name, target, callback); });
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std::string& normalFrame,
@@ -64,31 +63,31 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFrames(const std:
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileDoubleImageFrames(
-    const std::string& frame1, const std::string& frame2, const std::string& frame3, const std::string&,
-    float scaleX, float scaleY, engine::Ref* target, const Callback& callback) {
+    const std::string& frame1, const std::string& frame2, const std::string& frame3, const std::string&, float scaleX,
+    float scaleY, engine::Ref* target, const Callback& callback) {
     return made(new (std::nothrow) DefaultBubbleMenuItem(), [&](DefaultBubbleMenuItem* item) {
-        return item->initWithSprites(frameWithOverlay(frame1, frame2), frameWithOverlay(frame3, frame2), scaleX,
-                                     scaleY, target, callback);
+        return item->initWithSprites(frameWithOverlay(frame1, frame2), frameWithOverlay(frame3, frame2), scaleX, scaleY,
+                                     target, callback);
     });
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
-    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY,
-    engine::Ref* target, const Callback& callback, const std::string& text, const std::string& font,
-    const std::string& shadowFont, int unused1, int unused2, bool unused3) {
+    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY, engine::Ref* target,
+    const Callback& callback, const std::string& text, const std::string& font, const std::string& shadowFont,
+    int unused1, int unused2, bool unused3) {
     return made(new (std::nothrow) DefaultBubbleMenuItem(), [&](DefaultBubbleMenuItem* item) {
-        return item->initWithFileImageFramesWithText(normalFrame, selectedFrame, scaleX, scaleY, target, callback,
-                                                     text, font, shadowFont, unused1, unused2, unused3);
+        return item->initWithFileImageFramesWithText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text,
+                                                     font, shadowFont, unused1, unused2, unused3);
     });
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
-    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY,
-    engine::Ref* target, const Callback& callback, const std::string& text, const std::string& font,
-    const std::string& shadowFont, const engine::Color3B& colour, int unused1, int unused2, bool unused3) {
+    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY, engine::Ref* target,
+    const Callback& callback, const std::string& text, const std::string& font, const std::string& shadowFont,
+    const engine::Color3B& colour, int unused1, int unused2, bool unused3) {
     return made(new (std::nothrow) DefaultBubbleMenuItem(), [&](DefaultBubbleMenuItem* item) {
-        return item->initWithFileImageFramesWithText(normalFrame, selectedFrame, scaleX, scaleY, target, callback,
-                                                     text, font, shadowFont, colour, unused1, unused2, unused3);
+        return item->initWithFileImageFramesWithText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text,
+                                                     font, shadowFont, colour, unused1, unused2, unused3);
     });
 }
 
@@ -112,8 +111,8 @@ DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithText(const std::string& te
 
 DefaultBubbleMenuItem::~DefaultBubbleMenuItem() = default;
 
-bool DefaultBubbleMenuItem::initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX,
-                                            float scaleY, engine::Ref* target, const Callback& callback) {
+bool DefaultBubbleMenuItem::initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY,
+                                            engine::Ref* target, const Callback& callback) {
     // a second initialisation starts from a still button
     stopAllActions();
     const bool initialised = initWithNormalSprite(normal, selected, nullptr, callback);
@@ -135,29 +134,32 @@ bool DefaultBubbleMenuItem::initWithFileImageNames(const std::string& name, engi
     return initWithSprites(images.normal, images.selected, images.scale, images.scale, target, callback);
 }
 
-bool DefaultBubbleMenuItem::initWithFileImageFrames(const std::string& normalFrame,
-                                                    const std::string& selectedFrame, float scaleX, float scaleY,
-                                                    engine::Ref* target, const Callback& callback) {
+bool DefaultBubbleMenuItem::initWithFileImageFrames(const std::string& normalFrame, const std::string& selectedFrame,
+                                                    float scaleX, float scaleY, engine::Ref* target,
+                                                    const Callback& callback) {
     engine::Sprite* normal = frameSprite(normalFrame);
     engine::Sprite* selected = frameSprite(selectedFrame);
     if (normal == nullptr || selected == nullptr) return false;
     return initWithSprites(normal, selected, scaleX, scaleY, target, callback);
 }
 
-bool DefaultBubbleMenuItem::initWithFileImageFramesWithText(
-    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY,
-    engine::Ref* target, const Callback& callback, const std::string& text, const std::string& font,
-    const std::string& shadowFont, int, int, bool) {
-    return initWithFramesAndText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text, font,
-                                 shadowFont, TextPlacement::Centred);
+bool DefaultBubbleMenuItem::initWithFileImageFramesWithText(const std::string& normalFrame,
+                                                            const std::string& selectedFrame, float scaleX,
+                                                            float scaleY, engine::Ref* target, const Callback& callback,
+                                                            const std::string& text, const std::string& font,
+                                                            const std::string& shadowFont, int, int, bool) {
+    return initWithFramesAndText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text, font, shadowFont,
+                                 TextPlacement::Centred);
 }
 
-bool DefaultBubbleMenuItem::initWithFileImageFramesWithText(
-    const std::string& normalFrame, const std::string& selectedFrame, float scaleX, float scaleY,
-    engine::Ref* target, const Callback& callback, const std::string& text, const std::string& font,
-    const std::string& shadowFont, const engine::Color3B&, int, int, bool) {
-    return initWithFramesAndText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text, font,
-                                 shadowFont, TextPlacement::Large);
+bool DefaultBubbleMenuItem::initWithFileImageFramesWithText(const std::string& normalFrame,
+                                                            const std::string& selectedFrame, float scaleX,
+                                                            float scaleY, engine::Ref* target, const Callback& callback,
+                                                            const std::string& text, const std::string& font,
+                                                            const std::string& shadowFont, const engine::Color3B&, int,
+                                                            int, bool) {
+    return initWithFramesAndText(normalFrame, selectedFrame, scaleX, scaleY, target, callback, text, font, shadowFont,
+                                 TextPlacement::Large);
 }
 
 bool DefaultBubbleMenuItem::initWithFramesAndText(const std::string& normalFrame, const std::string& selectedFrame,

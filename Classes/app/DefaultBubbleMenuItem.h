@@ -35,9 +35,8 @@ public:
     static DefaultBubbleMenuItem* menuWithFileImageNames(const std::string& name, engine::Ref* target,
                                                          const Callback& callback);
     static DefaultBubbleMenuItem* menuWithFileImageFrames(const std::string& normalFrame,
-                                                          const std::string& selectedFrame, float scaleX,
-                                                          float scaleY, engine::Ref* target,
-                                                          const Callback& callback);
+                                                          const std::string& selectedFrame, float scaleX, float scaleY,
+                                                          engine::Ref* target, const Callback& callback);
     // frame 2 is laid centred over frame 1 (normal) and over frame 3
     // (selected); frame 4 is not used
     static DefaultBubbleMenuItem* menuWithFileDoubleImageFrames(const std::string& frame1, const std::string& frame2,
@@ -57,9 +56,8 @@ public:
         const std::string& shadowFont, const engine::Color3B& colour, int unused1, int unused2, bool unused3);
     // a text button on the frames "Button.png" and "ButtonClicked.png" with
     // an icon from imageName (none when empty); it does not dance
-    static DefaultBubbleMenuItem* menuWithText(const std::string& text, const std::string& imageName,
-                                               float iconScaleX, float iconScaleY, engine::Ref* target,
-                                               const Callback& callback);
+    static DefaultBubbleMenuItem* menuWithText(const std::string& text, const std::string& imageName, float iconScaleX,
+                                               float iconScaleY, engine::Ref* target, const Callback& callback);
 
     ~DefaultBubbleMenuItem() override;
 
@@ -67,22 +65,22 @@ public:
     void selected() override;
     void unselected() override;
 
-    bool initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY,
-                         engine::Ref* target, const Callback& callback);
+    bool initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY, engine::Ref* target,
+                         const Callback& callback);
     bool initWithFileImageNames(const std::string& name, engine::Ref* target, const Callback& callback);
     bool initWithFileImageFrames(const std::string& normalFrame, const std::string& selectedFrame, float scaleX,
                                  float scaleY, engine::Ref* target, const Callback& callback);
-    bool initWithFileImageFramesWithText(const std::string& normalFrame, const std::string& selectedFrame,
-                                         float scaleX, float scaleY, engine::Ref* target, const Callback& callback,
+    bool initWithFileImageFramesWithText(const std::string& normalFrame, const std::string& selectedFrame, float scaleX,
+                                         float scaleY, engine::Ref* target, const Callback& callback,
                                          const std::string& text, const std::string& font,
                                          const std::string& shadowFont, int unused1, int unused2, bool unused3);
-    bool initWithFileImageFramesWithText(const std::string& normalFrame, const std::string& selectedFrame,
-                                         float scaleX, float scaleY, engine::Ref* target, const Callback& callback,
+    bool initWithFileImageFramesWithText(const std::string& normalFrame, const std::string& selectedFrame, float scaleX,
+                                         float scaleY, engine::Ref* target, const Callback& callback,
                                          const std::string& text, const std::string& font,
                                          const std::string& shadowFont, const engine::Color3B& colour, int unused1,
                                          int unused2, bool unused3);
-    bool initWithText(const std::string& text, float scaleX, float scaleY, engine::Sprite* iconSprite,
-                      float iconScaleX, float iconScaleY, engine::Ref* target, const Callback& callback);
+    bool initWithText(const std::string& text, float scaleX, float scaleY, engine::Sprite* iconSprite, float iconScaleX,
+                      float iconScaleY, engine::Ref* target, const Callback& callback);
 
     // stops every action: the dance and a pop in progress; the scale stays
     void StopDancing();

@@ -42,8 +42,8 @@ void EaseMechanism::SetLevel(LevelInitializer* level, BoardProtocol* board) {
                                                  "Level_" + std::to_string(current - 1), step);
         }
         // in long long: a step raised without bound must not overflow
-        const long long amount = 10LL * store()->getIntegerForKey(kEaseStepKey, 0) -
-                                 5LL * (store()->getIntegerForKey(kLostCountKey, 0) % 2);
+        const long long amount =
+            10LL * store()->getIntegerForKey(kEaseStepKey, 0) - 5LL * (store()->getIntegerForKey(kLostCountKey, 0) % 2);
         if (amount > 0) level->SetEditForEase(amount > 2147483647LL ? 2147483647 : static_cast<int>(amount));
     }
     if (board != nullptr) level->SetLevel(board);

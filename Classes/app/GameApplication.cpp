@@ -100,10 +100,9 @@ void GameApplication::showResumePromotion() {
     SPromotionalAd ad;
     if (!CrossPromotion::getInstance()->gameResumed(false, ad)) return;
     shared()->mapStarterPromoAllowed = false;
-    CrossPromotionScene::Open(ECPSceneMode::Pause, engine::Sprite::create("bg.jpg"),
-                              engine::Sprite::create("cross_maingame_x_qxv.png"), ad,
-                              puzzle::SharedFiles::getInstance()->GetComboFont(),
-                              puzzle::SharedConstants::getInstance()->GetScoreColor());
+    CrossPromotionScene::Open(
+        ECPSceneMode::Pause, engine::Sprite::create("bg.jpg"), engine::Sprite::create("cross_maingame_x_qxv.png"), ad,
+        puzzle::SharedFiles::getInstance()->GetComboFont(), puzzle::SharedConstants::getInstance()->GetScoreColor());
 }
 
 void engineMain(void*) {

@@ -26,8 +26,8 @@ engine::SingleAnswer<bool>& adClosed() {
 // true when the platform half shows a full-screen ad
 bool showFullScreenAd() {
     const platform_methods::Method& method = platform_methods::kShowFullScreenAd;
-    const auto shown = engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name,
-                                                                         method.signature);
+    const auto shown =
+        engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature);
     return shown.has_value() && shown->asBool(false);
 }
 
@@ -109,8 +109,7 @@ void LoadingTransition::startTransition() {
 }
 
 void LoadingTransition::loaded() {
-    if (withAd_ && puzzle::LevelsFactory::getInstance()->GetCurrentLevel() >= kFirstLevelWithAd &&
-        showFullScreenAd()) {
+    if (withAd_ && puzzle::LevelsFactory::getInstance()->GetCurrentLevel() >= kFirstLevelWithAd && showFullScreenAd()) {
         // held until the ad's answer, which may come after the scene has gone
         retain();
         adClosed().await([this](bool) {

@@ -12,21 +12,39 @@
 #include "levelmodel/LevelsFactory.h"
 #include "services/Analytics.h"
 #include "services/BubblesClient.h"
-#include "services/platform/GameCenter.h"
 #include "services/InAppPurchases.h"
+#include "services/platform/GameCenter.h"
 
 namespace {
 
 const char* const kCoinsKey = "coins";
 
 // coin prices by product number
-const int8_t kBasePrices[Wallet::kProductCount] = {8, 13, 0,  14, 16, 12, 12, 9, 20, 0,  0,
-                                                   0, 0,  0,  15, 10, 0,  0,  15, 17, 12, 14};
+const int8_t kBasePrices[Wallet::kProductCount] = {8, 13, 0, 14, 16, 12, 12, 9,  20, 0,  0,
+                                                   0, 0,  0, 15, 10, 0,  0,  15, 17, 12, 14};
 
-const char* const kProductNames[Wallet::kProductCount] = {
-    "EXTRA_TIME", "EXTRA_SHOTS", "", "MAGIC", "SNIPER", "FIREBALL", "MULTICOLOR", "FULL_LIVE",
-    "", "", "", "", "", "", "OUT_OF", "COTTON", "", "", "PRODUCT_SUPER_AIM", "PRODUCT_SUPER_SWAP",
-    "PRODUCT_SUPER_AIM_MAP", "PRODUCT_SUPER_SWAP_MAP"};
+const char* const kProductNames[Wallet::kProductCount] = {"EXTRA_TIME",
+                                                          "EXTRA_SHOTS",
+                                                          "",
+                                                          "MAGIC",
+                                                          "SNIPER",
+                                                          "FIREBALL",
+                                                          "MULTICOLOR",
+                                                          "FULL_LIVE",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "OUT_OF",
+                                                          "COTTON",
+                                                          "",
+                                                          "",
+                                                          "PRODUCT_SUPER_AIM",
+                                                          "PRODUCT_SUPER_SWAP",
+                                                          "PRODUCT_SUPER_AIM_MAP",
+                                                          "PRODUCT_SUPER_SWAP_MAP"};
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -89,8 +107,8 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
     const std::string from = source != nullptr ? source : "";
     Analytics::getInstance()->trackEvent("Economy", "Source", from, credit);
     if (puzzle::SharedMembers::getInstance()->GetIfSound()) {
-        engine::AudioEngine::getInstance()->playEffect(puzzle::SharedFiles::getInstance()->GetSurpriseSound(), false, 1.0f,
-                                                       0.0f, 1.0f);
+        engine::AudioEngine::getInstance()->playEffect(puzzle::SharedFiles::getInstance()->GetSurpriseSound(), false,
+                                                       1.0f, 0.0f, 1.0f);
     }
     // the balance is not bounded, but it must not wrap around
     SetCoinsCount(clampToInt(static_cast<long long>(GetCoinsCount()) + credit));
@@ -100,8 +118,8 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
             "on_level_" + std::to_string(puzzle::LevelsFactory::getInstance()->GetCurrentLevel()), credit);
     }
     notifyListeners(GetCoinsCount());
-    BubblesClient::getInstance()->buUpdateServerData({}, 0, credit, [](const buUpdateData&, fbEErrorCode) {},
-                                                      false);
+    BubblesClient::getInstance()->buUpdateServerData(
+        {}, 0, credit, [](const buUpdateData&, fbEErrorCode) {}, false);
 }
 
 void Wallet::AddDelegate(ICoinsCountChanged* listener) {
@@ -130,13 +148,13 @@ void Wallet::notifyListeners(int count) {
 void Wallet::reportPurchase(int product, int price) {
     BubblesClient* client = BubblesClient::getInstance();
     if (!client->buHasInternetConnection() || ProgressStore::getInstance()->userId.empty()) return;
-    client->buUpdateServerData({}, 0, -price,
-                               [product](const buUpdateData& data, fbEErrorCode code) {
-                                   if (code != fbEErrorCode::Success || !data.legal) return;
-                                   Wallet* wallet = Wallet::getInstance();
-                                   Analytics::getInstance()->trackEvent("Economy", "Paid",
-                                                                        wallet->GetProductName(product),
-                                                                        wallet->GetProductPrice(product));
-                               },
-                               false);
+    client->buUpdateServerData(
+        {}, 0, -price,
+        [product](const buUpdateData& data, fbEErrorCode code) {
+            if (code != fbEErrorCode::Success || !data.legal) return;
+            Wallet* wallet = Wallet::getInstance();
+            Analytics::getInstance()->trackEvent("Economy", "Paid", wallet->GetProductName(product),
+                                                 wallet->GetProductPrice(product));
+        },
+        false);
 }

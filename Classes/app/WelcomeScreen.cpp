@@ -69,8 +69,8 @@ void registerWithGameServer(fbELoginStatus status) {
             if (!data.is_new) return;
             ENGINE_LOGI(kTag, "New user give him prize!");
             const int balance = Wallet::getInstance()->GetCoinsCount();
-            BubblesClient::getInstance()->buUpdateServerData({}, 0, balance, [](const buUpdateData&, fbEErrorCode) {},
-                                                             false);
+            BubblesClient::getInstance()->buUpdateServerData(
+                {}, 0, balance, [](const buUpdateData&, fbEErrorCode) {}, false);
             Wallet::getInstance()->FoundCoins(30, "ServerUpdate");
         },
         false);
@@ -233,9 +233,8 @@ void WelcomeScreen::placeLogo() {
         return;
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const float top = playButton != nullptr
-                          ? playButton->getPositionY() + playButton->getBoundingBox().size.height / 2
-                          : win.height / 2;
+    const float top = playButton != nullptr ? playButton->getPositionY() + playButton->getBoundingBox().size.height / 2
+                                            : win.height / 2;
     const engine::Size size = logo->getContentSize();
     logo->setScale(std::min({0.8f * win.width / size.width, 1.3f, 0.85f * (win.height - top) / size.height}));
     logo->setPosition(0.5f * win.width, (top + win.height) / 2);
@@ -366,7 +365,8 @@ void WelcomeScreen::onKeyReleased(int keyCode, engine::Event* event) {
 
 void WelcomeScreen::buildExitPopup() {
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
-    exitPopup = BasePopUp::CreateHorizontal(this, "exit_game", "x_btn", [] {}, &exitPopup, false, false);
+    exitPopup = BasePopUp::CreateHorizontal(
+        this, "exit_game", "x_btn", [] {}, &exitPopup, false, false);
     if (exitPopup == nullptr) {
         ENGINE_LOGE(kTag, "the exit popup cannot be built");
         return;
@@ -436,8 +436,8 @@ void WelcomeScreen::openRestorePurchasesPopup(const ETransactionStatus& status) 
     if (!state->restoreRequested) return;
     switch (status) {
         case ETransactionStatus::NoConnection: {
-            ErrorPopup* error = ErrorPopup::Create(this, "Failed to restore", "No internet connection",
-                                                   [this] { PopupClosed(); }, false, true);
+            ErrorPopup* error = ErrorPopup::Create(
+                this, "Failed to restore", "No internet connection", [this] { PopupClosed(); }, false, true);
             if (error != nullptr) error->Open(popup_selector(&WelcomeScreen::PopupOpened));
             break;
         }
@@ -445,8 +445,8 @@ void WelcomeScreen::openRestorePurchasesPopup(const ETransactionStatus& status) 
         case ETransactionStatus::Complete:
         case ETransactionStatus::CompleteAlt: {
             if (restorePopup == nullptr) {
-                restorePopup = BasePopUp::CreateHorizontal(this, "restore_purchases", "x_btn",
-                                                           [this] { PopupClosed(); }, nullptr, false, false);
+                restorePopup = BasePopUp::CreateHorizontal(
+                    this, "restore_purchases", "x_btn", [this] { PopupClosed(); }, nullptr, false, false);
                 if (restorePopup != nullptr) addChild(restorePopup, kRestorePopupZOrder);
             }
             if (restorePopup == nullptr) break;
@@ -572,8 +572,9 @@ void WelcomeScreen::increaseSyncDataProgreessBar(int percentage) {
     }
     // the list goes on also without a bar, so the start-up work always ends
     runAction(engine::Sequence::create(engine::DelayTime::create(kBarStepSeconds), engine::CallFunc::create([this] {
-        schedule([this](float elapsed) { _saveData(elapsed); }, "WelcomeScreen._saveData");
-    })));
+                                           schedule([this](float elapsed) { _saveData(elapsed); },
+                                                    "WelcomeScreen._saveData");
+                                       })));
 }
 
 void WelcomeScreen::loadPuzzleLevelsPartTwo() {

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
+#include "app/state/BallColor.h"
 #include "app/state/SharedConstants.h"
 #include "app/state/SharedMembers.h"
 #include "board/BoardProtocol.h"
 #include "board/EndlessBlink.h"
 #include "board/FrameSprite.h"
 #include "engine/images/Sprite.h"
-#include "app/state/BallColor.h"
 
 namespace puzzle {
 
@@ -250,9 +250,9 @@ void Ball::applyOverlay(EOverlay overlay, bool shown) {
     engine::Sprite*& slot = overlays_[overlay];
     if (slot == nullptr) {
         std::string scratch;
-        engine::Sprite* sprite = spriteOfFrameOrEmpty(overlay == SecondColorOverlay
-                                                          ? kFrameNames.secondColor(secondaryColor_, scratch)
-                                                          : kFrameNames.overlay(overlay));
+        engine::Sprite* sprite =
+            spriteOfFrameOrEmpty(overlay == SecondColorOverlay ? kFrameNames.secondColor(secondaryColor_, scratch)
+                                                               : kFrameNames.overlay(overlay));
         if (sprite == nullptr) return;
         sprite->retain();
         slot = sprite;

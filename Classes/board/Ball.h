@@ -163,7 +163,7 @@ private:
     std::string avatarFrameName_;
 
     BoardProtocol* board_ = nullptr;
-    engine::Sprite* sprite_ = nullptr;  // retained
+    engine::Sprite* sprite_ = nullptr;             // retained
     engine::Sprite* overlays_[OverlayCount] = {};  // children of sprite_
     b2Body* body_ = nullptr;
     b2World* world_ = nullptr;

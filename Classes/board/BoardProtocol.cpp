@@ -128,7 +128,8 @@ void BoardProtocol::RemoveAllBubbles() {
         for (auto& cell : row.second) {
             Ball* ball = cell.second;
             // a bubble counts at the cell it knows as its own
-            if (ball != nullptr && ball->GetRow() == row.first && ball->GetColumn() == cell.first) balls.push_back(ball);
+            if (ball != nullptr && ball->GetRow() == row.first && ball->GetColumn() == cell.first)
+                balls.push_back(ball);
         }
     }
     // the grid, the lists and the statistics go at once

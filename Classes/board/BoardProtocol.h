@@ -122,9 +122,7 @@ private:
         return row >= 0 && row < kIndexedRows && column >= 0 && column < kIndexedColumns;
     }
     Ball* findBubble(int row, int column) const;
-    static std::size_t indexOf(int row, int column) {
-        return static_cast<std::size_t>(row * kIndexedColumns + column);
-    }
+    static std::size_t indexOf(int row, int column) { return static_cast<std::size_t>(row * kIndexedColumns + column); }
     // takes the bubble out of its cell and the statistics
     void unregister(Ball* ball);
     struct Managers {

@@ -45,9 +45,7 @@ void DollsBubbleManager::removeDoll(const Ball* ball) {
     dolls_.erase(found);
 }
 
-bool DollsBubbleManager::IsDoll(const Ball* ball) const {
-    return ball != nullptr && dolls_.count(ball->GetId()) != 0;
-}
+bool DollsBubbleManager::IsDoll(const Ball* ball) const { return ball != nullptr && dolls_.count(ball->GetId()) != 0; }
 
 engine::Sprite* DollsBubbleManager::GetKeySprite(const Ball* ball) const {
     if (ball == nullptr) return nullptr;

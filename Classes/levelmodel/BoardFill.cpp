@@ -179,7 +179,8 @@ void BoardFill::placeColors() {
 }
 
 void BoardFill::placeSecondColors() {
-    forEachBubble(board_, level_.secondColorCells, [](puzzle::Ball* ball, int color) { ball->SetSecondaryColor(color); });
+    forEachBubble(board_, level_.secondColorCells,
+                  [](puzzle::Ball* ball, int color) { ball->SetSecondaryColor(color); });
 }
 
 void BoardFill::makeClouds() {

@@ -49,10 +49,10 @@ public:
     int limitKind = LimitKind::None;
     int moveLimit = 0;
     int timeLimit = 0;
-    int reachScore = 0;  // points x10
+    int reachScore = 0;   // points x10
     int targetColor = 0;  // a BallColor
     int targetCount = 0;  // dolls to free, set by the play screen
-    int star1Score = 0;  // points x10
+    int star1Score = 0;   // points x10
     int star2Score = 0;
     int star3Score = 0;
     bool levelFlagA = true;  // not read by the game
@@ -61,10 +61,10 @@ public:
     int snowPercent = 0;
     int twoColorPercent = 0;
     bool levelFlagB = false;  // not read by the game
-    int scorePerPop = 10;  // points x10
-    int scorePerFall = 100;  // points x10
-    int levelValueA = 0;  // not read by the game
-    int levelValueB = 0;  // not read by the game
+    int scorePerPop = 10;     // points x10
+    int scorePerFall = 100;   // points x10
+    int levelValueA = 0;      // not read by the game
+    int levelValueB = 0;      // not read by the game
     int rowCount = 0;
     int goalKind = GoalKind::ClearScreen;
 };

@@ -40,9 +40,7 @@ void RandomLevelInitializer::setColorAt(int color, int column, int row) {
     colorCells[color].push_back(cellAt(column, row));
 }
 
-void RandomLevelInitializer::setRandomColorGroupAt(int group, int column, int row) {
-    colorGroups[row][column] = group;
-}
+void RandomLevelInitializer::setRandomColorGroupAt(int group, int column, int row) { colorGroups[row][column] = group; }
 
 void RandomLevelInitializer::setIceLevelAt(int level, int column, int row) {
     iceCells.emplace_back(level, cellAt(column, row));
@@ -82,9 +80,7 @@ void RandomLevelInitializer::setSlimeAt(int column, int row) { slimeCells.push_b
 void RandomLevelInitializer::setWingedAt(int column, int row) { wingedCells.push_back(cellAt(column, row)); }
 void RandomLevelInitializer::setSpreadingIceAt(int column, int row) { snowCells.push_back(cellAt(column, row)); }
 void RandomLevelInitializer::setCandyAt(int column, int row) { candyCells.push_back(cellAt(column, row)); }
-void RandomLevelInitializer::setRandomizerAt(int column, int row) {
-    randomizerCells.push_back(cellAt(column, row));
-}
+void RandomLevelInitializer::setRandomizerAt(int column, int row) { randomizerCells.push_back(cellAt(column, row)); }
 void RandomLevelInitializer::setBombAt(int column, int row) { bombCells.push_back(cellAt(column, row)); }
 void RandomLevelInitializer::setColoringBombAt(int column, int row) {
     coloringBombCells.push_back(cellAt(column, row));
@@ -131,7 +127,7 @@ void RandomLevelInitializer::RemoveFromDictionary(int color, float fraction) {
     const float product = static_cast<float>(found->second.size()) * fraction;
     // a product beyond the list (amounts above 100) drops the whole list
     const int count = product >= static_cast<float>(found->second.size()) ? static_cast<int>(found->second.size())
-                                                                           : static_cast<int>(product);
+                                                                          : static_cast<int>(product);
     found->second = RemoveFromVector(found->second, count);
 }
 

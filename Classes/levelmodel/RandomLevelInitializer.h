@@ -71,7 +71,7 @@ public:
 
     std::map<int, CellList> colorCells;
     std::map<int, std::map<int, int>> colorGroups;  // row -> column -> group
-    std::map<int, int> groupColors;  // group -> 0-based colour
+    std::map<int, int> groupColors;                 // group -> 0-based colour
     ValueCellList iceCells;
     ValueCellList countdownCells;
     ValueCellList dollCells;

@@ -28,9 +28,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "levelmodel/GoalKind.h"
-#include "levelmodel/LimitKind.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LevelsFactory.h"
+#include "levelmodel/LimitKind.h"
 #include "map/CoinBags.h"
 #include "map/MapLevelButton.h"
 #include "map/MapTrail.h"
@@ -119,8 +119,7 @@ void LevelsMapLayer::buildScrollView() {
     scrollView_ = engine::ui::ScrollView::create();
     scrollView_->setContentSize(visible);
     scrollView_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    scrollView_->addTapEventListener(
-        [this](engine::ui::ScrollView*, const engine::Vec2& point) { MapTapped(point); });
+    scrollView_->addTapEventListener([this](engine::ui::ScrollView*, const engine::Vec2& point) { MapTapped(point); });
     addChild(scrollView_, kScrollZ);
 
     engine::Node* trail = scrollView_->getInnerContainer();
@@ -199,8 +198,8 @@ void LevelsMapLayer::buildTopMenu() {
 }
 
 void LevelsMapLayer::buildLevelPopup() {
-    levelPopup_ = BasePopUp::CreateHorizontal(this, kLevelPopupLayout, "x_btn", [this] { PopupClosed(); }, nullptr,
-                                              false, false);
+    levelPopup_ = BasePopUp::CreateHorizontal(
+        this, kLevelPopupLayout, "x_btn", [this] { PopupClosed(); }, nullptr, false, false);
     if (levelPopup_ == nullptr) return;
     addChild(levelPopup_, popup_motion::kZOrder);
     OnPopupButtonReleased(levelPopup_, "play_btn", [this] {
@@ -312,9 +311,10 @@ void LevelsMapLayer::onEnterTransitionDidFinish() {
     }
     SPromotionalAd ad;
     if (!promotion->adForUnit(kStarterUnit, true, ad)) return;
-    CrossPromotionScene::Open(ECPSceneMode::Pause, engine::Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
-                              engine::Sprite::create(kPromotionCloseImage), ad,
-                              SharedFiles::getInstance()->GetComboFont(), SharedConstants::getInstance()->GetScoreColor());
+    CrossPromotionScene::Open(
+        ECPSceneMode::Pause, engine::Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
+        engine::Sprite::create(kPromotionCloseImage), ad, SharedFiles::getInstance()->GetComboFont(),
+        SharedConstants::getInstance()->GetScoreColor());
 }
 
 void LevelsMapLayer::onExit() {
@@ -391,12 +391,13 @@ void LevelsMapLayer::openDailyPopup() {
         if (!dailyPopup_->IsShown()) PopUpManager::getInstance()->Push(ELayersType::LevelsMap, dailyPopup_);
         return;
     }
-    dailyPopup_ = BasePopUp::Create(this, kDailyPopupLayout, PopupDirection::Horizontal, "x_btn",
-                                    [this] {
-                                        ++SharedMembers::getInstance()->dailyPopupCount;
-                                        PopupClosed();
-                                    },
-                                    &dailyPopup_, false, false, true);
+    dailyPopup_ = BasePopUp::Create(
+        this, kDailyPopupLayout, PopupDirection::Horizontal, "x_btn",
+        [this] {
+            ++SharedMembers::getInstance()->dailyPopupCount;
+            PopupClosed();
+        },
+        &dailyPopup_, false, false, true);
     if (dailyPopup_ == nullptr) return;
     addChild(dailyPopup_, popup_motion::kZOrder);
     ProgressStore::setInt(kDailyMultipleKey, kDailyBonusCoins * kDailyVideoFactor);
@@ -436,7 +437,8 @@ void LevelsMapLayer::rateButtonClicked(engine::Ref*) {
 
 void LevelsMapLayer::OpenCoinsShop() {
     if (coinsShop_ == nullptr) {
-        coinsShop_ = CoinsPopup::Create(this, [this] { PopupClosed(); }, true);
+        coinsShop_ = CoinsPopup::Create(
+            this, [this] { PopupClosed(); }, true);
         if (coinsShop_ == nullptr) return;
         coinsShop_->retain();
     }

@@ -34,8 +34,7 @@ bool MapLevelButton::initWithNumber(int number) {
     setName("level_" + std::to_string(number));
     const engine::Size& size = getContentSize();
     numberLabel_ = engine::Label::createWithTTF(std::to_string(number), SharedFiles::getInstance()->GetMenuButtonFont(),
-                                                0.36f * size.height, engine::Size(),
-                                                engine::TextHAlignment::CENTER);
+                                                0.36f * size.height, engine::Size(), engine::TextHAlignment::CENTER);
     numberLabel_->setPosition(size.width / 2, size.height / 2);
     addChild(numberLabel_, 1);
     return true;

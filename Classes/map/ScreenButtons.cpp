@@ -21,8 +21,7 @@ bool OnPopupButtonReleased(BasePopUp* popup, const char* name, std::function<voi
     return true;
 }
 
-DefaultBubbleMenuItem* MenuButtonOfHeight(const char* image, float height,
-                                          const engine::MenuItem::Callback& callback) {
+DefaultBubbleMenuItem* MenuButtonOfHeight(const char* image, float height, const engine::MenuItem::Callback& callback) {
     engine::Sprite* normal = engine::Sprite::create(image);
     engine::Sprite* selected = engine::Sprite::create(image);
     if (normal == nullptr || selected == nullptr || normal->getContentSize().height <= 0) return nullptr;

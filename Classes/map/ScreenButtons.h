@@ -17,7 +17,6 @@ bool OnPopupButtonReleased(BasePopUp* popup, const char* name, std::function<voi
 
 // A menu button of the screens' kind from one image, scaled to the height,
 // without idle pulse; null when the image cannot be loaded.
-DefaultBubbleMenuItem* MenuButtonOfHeight(const char* image, float height,
-                                          const engine::MenuItem::Callback& callback);
+DefaultBubbleMenuItem* MenuButtonOfHeight(const char* image, float height, const engine::MenuItem::Callback& callback);
 
 }  // namespace puzzle

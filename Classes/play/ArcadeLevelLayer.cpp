@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/EaseLevels.h"
-#include "app/SoundEffect.h"
 #include "app/EaseMechanism.h"
+#include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/Boost.h"
 #include "app/state/ProgressStore.h"
@@ -20,9 +20,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/images/ProgressTimer.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/labels/Label.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Director.h"
@@ -288,12 +288,13 @@ void ArcadeLevelLayer::OpenBoostShop(BoostTypes kind) {
     if (product < 0) return;
     BasePopUp*& shop = boostShops_[product];
     if (shop == nullptr) {
-        shop = PurchaseBoostPopup::Create(this, product,
-                                          [this] {
-                                              purchasePopupOpen_ = false;
-                                              reloadBoostTable();
-                                          },
-                                          true);
+        shop = PurchaseBoostPopup::Create(
+            this, product,
+            [this] {
+                purchasePopupOpen_ = false;
+                reloadBoostTable();
+            },
+            true);
         if (shop == nullptr) {
             boostShops_.erase(product);
             return;
@@ -417,16 +418,18 @@ void ArcadeLevelLayer::gameEndPopup(bool won) {
         record.level = index;
         record.stars = std::max(0, SharedMembers::getInstance()->GetLevelsStars(index));
         record.score = std::max(0, SharedMembers::getInstance()->GetLevelsScores(index));
-        client->buUpdateServerData({record}, ProgressStore::getInt(ServerProgress::kResetCounterKey, 0), 0,
-                                   [](const buUpdateData&, fbEErrorCode) {}, false);
+        client->buUpdateServerData(
+            {record}, ProgressStore::getInt(ServerProgress::kResetCounterKey, 0), 0,
+            [](const buUpdateData&, fbEErrorCode) {}, false);
     }
     showEndPopup(won, stars, coinBag);
 }
 
 void ArcadeLevelLayer::showEndPopup(bool won, int stars, bool coinBag) {
     if (endPopup_ != nullptr) return;
-    endPopup_ = BasePopUp::Create(this, kEndPopupLayout, PopupDirection::Horizontal, "x_btn",
-                                  [this] { ReturnToMap(); }, &endPopup_, false, false, true);
+    endPopup_ = BasePopUp::Create(
+        this, kEndPopupLayout, PopupDirection::Horizontal, "x_btn", [this] { ReturnToMap(); }, &endPopup_, false, false,
+        true);
     if (endPopup_ == nullptr) return;
     addChild(endPopup_, popup_motion::kZOrder);
     SetWidgetText(endPopup_->getChildByName("title_txt"), won ? "Level complete" : "Level failed");
@@ -448,8 +451,8 @@ void ArcadeLevelLayer::showEndPopup(bool won, int stars, bool coinBag) {
 
 void ArcadeLevelLayer::showRatePopup() {
     if (ratePopup_ != nullptr) return;
-    ratePopup_ = BasePopUp::Create(this, kRatePopupLayout, PopupDirection::Zoom, "x_btn", nullptr, &ratePopup_,
-                                   false, false, true);
+    ratePopup_ = BasePopUp::Create(this, kRatePopupLayout, PopupDirection::Zoom, "x_btn", nullptr, &ratePopup_, false,
+                                   false, true);
     if (ratePopup_ == nullptr) return;
     // over the end-of-level popup
     addChild(ratePopup_, popup_motion::kZOrder + 1);
@@ -459,14 +462,15 @@ void ArcadeLevelLayer::showRatePopup() {
         if (button == nullptr) continue;
         const bool rate = std::string(name) == "rate_btn";
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this, popup, rate](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            if (rate) {
-                SelectedRating(sender, type);
-            } else {
-                NoThankYouClicked(sender, type);
-            }
-            if (type == engine::ui::Widget::TouchEventType::ENDED) popup->CloseWithPresetCallback();
-        });
+        button->addTouchEventListener(
+            [this, popup, rate](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                if (rate) {
+                    SelectedRating(sender, type);
+                } else {
+                    NoThankYouClicked(sender, type);
+                }
+                if (type == engine::ui::Widget::TouchEventType::ENDED) popup->CloseWithPresetCallback();
+            });
     }
     ratePopup_->Open();
 }
@@ -556,7 +560,8 @@ void ArcadeLevelLayer::OpenOptions() {
     BasePopUp* popup = optionsPopup_;
     const int current = classic::Settings::getInstance()->GetAimingMethod();
     std::vector<engine::ui::CheckBox*> boxes;
-    for (const char* name : kAimingBoxes) boxes.push_back(dynamic_cast<engine::ui::CheckBox*>(popup->getChildByName(name)));
+    for (const char* name : kAimingBoxes)
+        boxes.push_back(dynamic_cast<engine::ui::CheckBox*>(popup->getChildByName(name)));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i] == nullptr) continue;
         boxes[i]->setSelected(static_cast<int>(i) == current);

@@ -151,7 +151,7 @@ private:
     void reloadBoostTable();
     void showRatePopup();
 
-    std::map<BoostTypes, Boost*> boosts_;  // owned, for the screen's lifetime
+    std::map<BoostTypes, Boost*> boosts_;                    // owned, for the screen's lifetime
     std::map<BoostTypes, engine::ProgressTimer*> lanterns_;  // children
     std::map<BoostTypes, engine::Label*> lanternCounts_;     // children of the lanterns
     std::map<int, BasePopUp*> boostShops_;                   // by product, retained

@@ -67,14 +67,14 @@ void LevelLayer::PreloadCaching() {
     frames->addSpriteFramesWithFile(kEyesightSheet);
     frames->addSpriteFramesWithFile(files->GetBubblesPlist());
     frames->addSpriteFramesWithFile(kBombExplosionSheet);
-    for (const char* image : {files->GetBubbleAuraImage(), files->GetBubblesHintImage(), RopesView::kTieFrame,
-                              RopesView::kSegmentFrame}) {
+    for (const char* image :
+         {files->GetBubbleAuraImage(), files->GetBubblesHintImage(), RopesView::kTieFrame, RopesView::kSegmentFrame}) {
         frames->addSpriteFrameFromImage(image, image);
     }
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    for (const char* sound : {files->GetBallApearSound(), files->GetCottonExplodeSound(), files->GetPowerupBombSound(),
-                              files->GetPowerupFireBallSound(), files->GetStarSound(1), files->GetStarSound(2),
-                              files->GetStarSound(3)}) {
+    for (const char* sound :
+         {files->GetBallApearSound(), files->GetCottonExplodeSound(), files->GetPowerupBombSound(),
+          files->GetPowerupFireBallSound(), files->GetStarSound(1), files->GetStarSound(2), files->GetStarSound(3)}) {
         audio->preloadEffect(sound);
     }
 }
@@ -281,8 +281,8 @@ void LevelLayer::aimAt(const engine::Vec2& touchPoint, bool firstTouch) {
     if (cannon_ == nullptr) return;
 
     const engine::Vec2 from = cannon_->getPosition();
-    const float angle = std::clamp(std::atan2(aim.x - from.x, aim.y - from.y) * kDegreesPerRadian, -kMaxCannonAngle,
-                                   kMaxCannonAngle);
+    const float angle =
+        std::clamp(std::atan2(aim.x - from.x, aim.y - from.y) * kDegreesPerRadian, -kMaxCannonAngle, kMaxCannonAngle);
     cannonAngle_ = angle;
     cannon_->setRotation(angle);
     SetCannonRotation(angle);

@@ -30,8 +30,8 @@ public:
     static constexpr int kBoardColumns = 11;
     static constexpr int kVisibleRows = 16;
     static constexpr int kRowsToShooter = 9;
-    static constexpr float kTopBarShare = 0.1f;    // of the visible height
-    static constexpr float kCannonShare = 0.11f;   // height of the cannon's centre
+    static constexpr float kTopBarShare = 0.1f;   // of the visible height
+    static constexpr float kCannonShare = 0.11f;  // height of the cannon's centre
     static constexpr float kMaxCannonAngle = 80.0f;
     static constexpr int kAimDots = 12;
     static constexpr const char* kAimDotImage = "aim_dot.png";
@@ -132,12 +132,12 @@ private:
     std::unique_ptr<TurnBubbleManager> turns_;
     std::unique_ptr<ArmorBubbleManager> armor_;
     std::unique_ptr<DollsBubbleManager> dolls_;
-    RopesView* ropesView_ = nullptr;     // a child
-    engine::Node* cannon_ = nullptr;     // a child
+    RopesView* ropesView_ = nullptr;        // a child
+    engine::Node* cannon_ = nullptr;        // a child
     engine::Sprite* shotBubble_ = nullptr;  // a child
     engine::Sprite* nextBubble_ = nullptr;  // a child
-    engine::Sprite* sight_ = nullptr;    // a child
-    engine::Node* aimLine_ = nullptr;    // a child
+    engine::Sprite* sight_ = nullptr;       // a child
+    engine::Node* aimLine_ = nullptr;       // a child
     float cannonAngle_ = 0.0f;
 };
 

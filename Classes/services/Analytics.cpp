@@ -19,6 +19,6 @@ void Analytics::trackEvent(const std::string& category, const std::string& actio
     const auto& m = platform_methods::kAnalyticsTrackEvent;
     engine::PlatformBridge::getInstance()->callStatic(
         m.classPath, m.name, m.signature,
-        {engine::BridgeValue::string(category), engine::BridgeValue::string(action),
-         engine::BridgeValue::string(label), engine::BridgeValue::integer(value)});
+        {engine::BridgeValue::string(category), engine::BridgeValue::string(action), engine::BridgeValue::string(label),
+         engine::BridgeValue::integer(value)});
 }

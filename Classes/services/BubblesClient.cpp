@@ -12,9 +12,9 @@
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/storage/UserDefault.h"
-#include "services/platform/PlatformMethods.h"
 #include "services/RequestWrapper.h"
 #include "services/TokenVault.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ std::optional<engine::BridgeValue> call(const platform_methods::Method& method,
     return engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature, args);
 }
 
-const cJSON* member(const cJSON* object, const char* name) {
-    return cJSON_GetObjectItemCaseSensitive(object, name);
-}
+const cJSON* member(const cJSON* object, const char* name) { return cJSON_GetObjectItemCaseSensitive(object, name); }
 
 bool readString(const cJSON* object, const char* name, std::string& out) {
     const cJSON* item = member(object, name);

@@ -132,7 +132,9 @@ bool CrossPromotion::getVersionUpdateData(SVersionUpdateData& data) {
     return true;
 }
 
-void CrossPromotion::adShown(const SPromotionalAd& ad) { call(platform_methods::kCrossPromotionAdShown, nameAndUnit(ad)); }
+void CrossPromotion::adShown(const SPromotionalAd& ad) {
+    call(platform_methods::kCrossPromotionAdShown, nameAndUnit(ad));
+}
 
 void CrossPromotion::adDissmissed(const SPromotionalAd& ad) {
     call(platform_methods::kCrossPromotionAdDismissed, nameAndUnit(ad));

@@ -47,8 +47,7 @@ void CrossPromotionScene::Open(ECPSceneMode mode, engine::Sprite* background, en
 }
 
 bool CrossPromotionScene::initWithAd(ECPSceneMode mode, engine::Sprite* background, engine::Sprite* closeButton,
-                                     const SPromotionalAd& ad, const std::string& text,
-                                     const engine::Color3B& colour) {
+                                     const SPromotionalAd& ad, const std::string& text, const engine::Color3B& colour) {
     if (!Layer::init()) return false;
     ad_ = ad;
     mode_ = mode;
@@ -86,7 +85,8 @@ bool CrossPromotionScene::initWithAd(ECPSceneMode mode, engine::Sprite* backgrou
 
     float closeHeight = 0;
     if (engine::Sprite* close = freeSprite(closeButton)) {
-        closeButton_ = engine::MenuItemSprite::create(close, nullptr, [this](engine::Ref* sender) { CloseClicked(sender); });
+        closeButton_ =
+            engine::MenuItemSprite::create(close, nullptr, [this](engine::Ref* sender) { CloseClicked(sender); });
         if (closeButton_ == nullptr) return false;
         closeButton_->setName("promo_close");
         const float closeScale = ratio(kCloseWidthShare * shownWidth, close->getContentSize().width);
@@ -120,8 +120,8 @@ void CrossPromotionScene::addTitle(const std::string& text, const engine::Color3
         title_ = label;
     }
     const engine::Size size = title_->getContentSize();
-    title_->setScale(std::min({1.0f, ratio(kAdWidthShare * visible.width, size.width),
-                               ratio(kTitleBandShare * band, size.height)}));
+    title_->setScale(
+        std::min({1.0f, ratio(kAdWidthShare * visible.width, size.width), ratio(kTitleBandShare * band, size.height)}));
     title_->setAnchorPoint({0.5f, 0.5f});
     title_->setPosition(origin.x + visible.width / 2, (bandBottom + bandTop) / 2);
     title_->setColor(colour);

@@ -7,8 +7,8 @@
 #include "app/state/SharedMembers.h"
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
-#include "levelmodel/LevelsFactory.h"
 #include "engine/bridge/PlatformBridge.h"
+#include "levelmodel/LevelsFactory.h"
 #include "services/platform/PlatformMethods.h"
 
 FireBase* FireBase::getInstance() {

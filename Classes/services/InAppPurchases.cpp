@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/state/Boost.h"
 #include "app/EaseMechanism.h"
-#include "app/state/SharedConstants.h"
 #include "app/Wallet.h"
+#include "app/state/Boost.h"
+#include "app/state/SharedConstants.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/storage/UserDefault.h"

@@ -53,9 +53,9 @@ bool RequestWrapper::EncodeGameBody(const std::string& json, std::string& out) {
     out.clear();
     uLongf size = compressBound(static_cast<uLong>(json.size()));
     std::string packed(size, '\0');
-    const int result = compress2(reinterpret_cast<Bytef*>(&packed[0]), &size,
-                                 reinterpret_cast<const Bytef*>(json.data()), static_cast<uLong>(json.size()),
-                                 Z_DEFAULT_COMPRESSION);
+    const int result =
+        compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(json.data()),
+                  static_cast<uLong>(json.size()), Z_DEFAULT_COMPRESSION);
     if (result != Z_OK) return false;
     packed.resize(size);
     out = engine::crypto::base64Encode(packed);

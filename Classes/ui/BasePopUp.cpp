@@ -28,9 +28,8 @@ void playSwish(const char* file) {
 
 }  // namespace
 
-BasePopUp* BasePopUp::CreateHorizontal(engine::Node* parent, const std::string& layout,
-                                       const std::string& cancelName, Callback onClosed, BasePopUp** slot,
-                                       bool addWhenOpened, bool cancelPulse) {
+BasePopUp* BasePopUp::CreateHorizontal(engine::Node* parent, const std::string& layout, const std::string& cancelName,
+                                       Callback onClosed, BasePopUp** slot, bool addWhenOpened, bool cancelPulse) {
     return Create(parent, layout, PopupDirection::Horizontal, cancelName, std::move(onClosed), slot, addWhenOpened,
                   cancelPulse, false);
 }
@@ -40,9 +39,9 @@ BasePopUp* BasePopUp::Create(engine::Node* parent, const std::string& layout, Po
                              bool cancelPulse, bool removeWhenClosed) {
     auto* popup = new (std::nothrow) BasePopUp();
     if (popup == nullptr) return nullptr;
-    return engine::autoreleasedOrNull(popup, popup->initWithLayout(parent, layout, direction, cancelName,
-                                                                   std::move(onClosed), slot, addWhenOpened,
-                                                                   cancelPulse, removeWhenClosed));
+    return engine::autoreleasedOrNull(
+        popup, popup->initWithLayout(parent, layout, direction, cancelName, std::move(onClosed), slot, addWhenOpened,
+                                     cancelPulse, removeWhenClosed));
 }
 
 BasePopUp::~BasePopUp() {
@@ -53,8 +52,8 @@ BasePopUp::~BasePopUp() {
 }
 
 bool BasePopUp::initWithLayout(engine::Node* parent, const std::string& layout, PopupDirection direction,
-                               const std::string& cancelName, Callback onClosed, BasePopUp** slot,
-                               bool addWhenOpened, bool cancelPulse, bool removeWhenClosed) {
+                               const std::string& cancelName, Callback onClosed, BasePopUp** slot, bool addWhenOpened,
+                               bool cancelPulse, bool removeWhenClosed) {
     if (!Layer::init()) return false;
     if (parent == nullptr) {
         ENGINE_LOGE("BasePopUp", "popup %s has no parent", layout.c_str());
@@ -167,8 +166,7 @@ void BasePopUp::RunEntrance() {
             root_->setScale(0.0f);
             motion = engine::ScaleTo::create(kEntranceSeconds, restScaleX_, restScaleY_);
             break;
-        case PopupDirection::None:
-            return;
+        case PopupDirection::None: return;
     }
     engine::Action* eased = engine::EaseOut::create(motion, kEaseRate);
     eased->setTag(kMotionTag);
@@ -191,12 +189,8 @@ void BasePopUp::Close(Callback then) {
         case PopupDirection::Vertical:
             motion = engine::MoveTo::create(kExitSeconds, restPosition_ + engine::Vec2(0, visible.height));
             break;
-        case PopupDirection::Zoom:
-            motion = engine::ScaleTo::create(kExitSeconds, 0.0f);
-            break;
-        case PopupDirection::None:
-            FinishClose(then);
-            return;
+        case PopupDirection::Zoom: motion = engine::ScaleTo::create(kExitSeconds, 0.0f); break;
+        case PopupDirection::None: FinishClose(then); return;
     }
     dim_->stopAllActions();
     dim_->runAction(engine::FadeTo::create(kExitSeconds, 0));

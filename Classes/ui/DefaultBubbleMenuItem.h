@@ -29,8 +29,8 @@ public:
     static DefaultBubbleMenuItem* menuWithFileImageNames(const std::string& name, bool animation,
                                                          const Callback& callback);
     static DefaultBubbleMenuItem* menuWithFileImageFrames(const std::string& normalFrame,
-                                                          const std::string& selectedFrame, float scaleX,
-                                                          float scaleY, bool animation, const Callback& callback);
+                                                          const std::string& selectedFrame, float scaleX, float scaleY,
+                                                          bool animation, const Callback& callback);
 
     bool initWithSprites(engine::Node* normal, engine::Node* selected, float scaleX, float scaleY, bool animation,
                          const Callback& callback);

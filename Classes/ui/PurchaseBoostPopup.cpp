@@ -48,15 +48,13 @@ void PurchaseBoostPopup::PurchaseButtonClicked(engine::Ref*, TouchEventType type
         product_,
         [this](ECoinsPurchaseStatus status) {
             switch (status) {
-                case ECoinsPurchaseStatus::Bought:
-                    CloseWithPresetCallback();
-                    break;
+                case ECoinsPurchaseStatus::Bought: CloseWithPresetCallback(); break;
                 case ECoinsPurchaseStatus::NotEnoughCoins:
                     if (CoinsPopup* shop = CoinsPopup::Create(GetHost(), nullptr, true)) shop->Open();
                     break;
                 case ECoinsPurchaseStatus::NoConnection:
-                    if (ErrorPopup* error =
-                            ErrorPopup::Create(GetHost(), "Purchase Error", "No internet connection", nullptr, false, true)) {
+                    if (ErrorPopup* error = ErrorPopup::Create(GetHost(), "Purchase Error", "No internet connection",
+                                                               nullptr, false, true)) {
                         error->Open();
                     }
                     break;

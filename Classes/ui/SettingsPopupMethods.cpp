@@ -80,15 +80,17 @@ void SettingsPopupMethods::ConnectToFacebookClickedPartTwo() {
 }
 
 void SettingsPopupMethods::showSocialError(const char* text) {
-    ErrorPopup* popup = ErrorPopup::Create(this, kSocialErrorTitle, text, [this] { PopupClosed(); }, false, true);
+    ErrorPopup* popup = ErrorPopup::Create(
+        this, kSocialErrorTitle, text, [this] { PopupClosed(); }, false, true);
     if (popup != nullptr) popup->Open(popup_selector(&SettingsPopupMethods::PopupOpened));
 }
 
 void SettingsPopupMethods::OpenSettingsPopup() {
     if (settingsPopup_ != nullptr && settingsPopup_->IsShown()) return;
     if (settingsPopup_ == nullptr) {
-        settingsPopup_ = BasePopUp::Create(this, "settings_popup", PopupDirection::Zoom, "x_btn",
-                                           [this] { PopupClosed(); }, &settingsPopup_, false, false, true);
+        settingsPopup_ = BasePopUp::Create(
+            this, "settings_popup", PopupDirection::Zoom, "x_btn", [this] { PopupClosed(); }, &settingsPopup_, false,
+            false, true);
         if (settingsPopup_ == nullptr) return;
         addChild(settingsPopup_, popup_motion::kZOrder);
         wireSettingsPopup();
@@ -163,8 +165,8 @@ void SettingsPopupMethods::settingsResetClicked(engine::Ref*, TouchEventType typ
     if (type != TouchEventType::ENDED) return;
     playClick();
     if (resetPopup_ != nullptr) return;
-    resetPopup_ = BasePopUp::Create(this, "reset_confirm", PopupDirection::Zoom, "x_btn", nullptr, &resetPopup_,
-                                    true, false, true);
+    resetPopup_ = BasePopUp::Create(this, "reset_confirm", PopupDirection::Zoom, "x_btn", nullptr, &resetPopup_, true,
+                                    false, true);
     if (resetPopup_ == nullptr) return;
     onRelease(resetPopup_, "yes_btn",
               [this](engine::Ref* sender, TouchEventType touch) { settingsResetConfirmed(sender, touch); });

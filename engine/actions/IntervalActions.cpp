@@ -18,9 +18,7 @@ double clamp01(double t) { return std::max(0.0, std::min(1.0, t)); }
 
 float lerp(float from, float to, float t) { return t >= 1.0f ? to : from + (to - from) * t; }
 
-uint8_t toChannel(float value) {
-    return static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(255.0f, value))));
-}
+uint8_t toChannel(float value) { return static_cast<uint8_t>(std::lround(std::max(0.0f, std::min(255.0f, value)))); }
 
 // the actions up to the first null one
 std::vector<FiniteTimeAction*> listUpToNull(const std::vector<FiniteTimeAction*>& actions) {

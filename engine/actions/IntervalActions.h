@@ -18,8 +18,7 @@ public:
     // nullptr is allowed. Null when there is no action.
     template <class... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
-        static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...),
-                      "Sequence::create takes actions");
+        static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...), "Sequence::create takes actions");
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -53,8 +52,7 @@ class Spawn : public ActionInterval {
 public:
     template <class... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...),
-                      "Spawn::create takes actions");
+        static_assert((std::is_convertible<Rest, FiniteTimeAction*>::value && ...), "Spawn::create takes actions");
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);

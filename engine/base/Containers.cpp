@@ -4,15 +4,11 @@
 
 namespace engine {
 
-String* String::create(const std::string& value) {
-    return autoreleasedOrNull(new (std::nothrow) String(value), true);
-}
+String* String::create(const std::string& value) { return autoreleasedOrNull(new (std::nothrow) String(value), true); }
 
 Bool* Bool::create(bool value) { return autoreleasedOrNull(new (std::nothrow) Bool(value), true); }
 
-Integer* Integer::create(int value) {
-    return autoreleasedOrNull(new (std::nothrow) Integer(value), true);
-}
+Integer* Integer::create(int value) { return autoreleasedOrNull(new (std::nothrow) Integer(value), true); }
 
 Float* Float::create(float value) { return autoreleasedOrNull(new (std::nothrow) Float(value), true); }
 

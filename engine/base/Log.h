@@ -9,8 +9,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 // Formatted log with levels and tags. Lines go to standard error by default;
 // a sink can take them instead (tests capture lines with it).
-void logWrite(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logWrite(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& line)>;
 void setLogSink(LogSink sink);  // an empty sink restores standard error

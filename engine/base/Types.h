@@ -15,7 +15,11 @@ struct Vec2 {
     Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
     Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -76,15 +80,13 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after other
     AffineTransform concat(const AffineTransform& other) const {
-        return {other.a * a + other.b * c, other.a * b + other.b * d,
-                other.c * a + other.d * c, other.c * b + other.d * d,
-                other.tx * a + other.ty * c + tx, other.tx * b + other.ty * d + ty};
+        return {other.a * a + other.b * c, other.a * b + other.b * d,        other.c * a + other.d * c,
+                other.c * b + other.d * d, other.tx * a + other.ty * c + tx, other.tx * b + other.ty * d + ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {};
-        return {d / det, -b / det, -c / det, a / det,
-                (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     Rect applyToRect(const Rect& r) const;
 };

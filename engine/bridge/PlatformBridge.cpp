@@ -97,8 +97,8 @@ PlatformBridge* PlatformBridge::getInstance() {
     return instance;
 }
 
-void PlatformBridge::registerMethod(const std::string& classPath, const std::string& name,
-                                    const std::string& signature, Method method) {
+void PlatformBridge::registerMethod(const std::string& classPath, const std::string& name, const std::string& signature,
+                                    Method method) {
     std::lock_guard<std::mutex> lock(registryMutex());
     methods_[methodKey(classPath, name, signature)] = std::move(method);
 }

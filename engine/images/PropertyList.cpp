@@ -102,8 +102,9 @@ struct PlistBuilder {
             out.text_ = node.text().get();
             const bool whole = out.type_ == PlistValue::Type::Integer;
             if (!numberOf(out.text_, whole, out.number_)) {
-                return fail(node, std::string("<") + name + "> \"" + out.text_ + "\" is not " +
-                                      (whole ? "a whole number" : "a finite number"),
+                return fail(node,
+                            std::string("<") + name + "> \"" + out.text_ + "\" is not " +
+                                (whole ? "a whole number" : "a finite number"),
                             error);
             }
             return true;
@@ -131,42 +132,31 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 std::string PlistValue::asString() const {
     switch (type_) {
-        case Type::Bool:
-            return boolean_ ? "true" : "false";
+        case Type::Bool: return boolean_ ? "true" : "false";
         case Type::Dict:
         case Type::Array:
-        case Type::None:
-            return {};
-        default:
-            return text_;
+        case Type::None: return {};
+        default: return text_;
     }
 }
 
 double PlistValue::asNumber() const {
     switch (type_) {
         case Type::Integer:
-        case Type::Real:
-            return number_;
-        case Type::Bool:
-            return boolean_ ? 1.0 : 0.0;
-        case Type::String:
-            return std::strtod(text_.c_str(), nullptr);
-        default:
-            return 0.0;
+        case Type::Real: return number_;
+        case Type::Bool: return boolean_ ? 1.0 : 0.0;
+        case Type::String: return std::strtod(text_.c_str(), nullptr);
+        default: return 0.0;
     }
 }
 
 bool PlistValue::asBool() const {
     switch (type_) {
-        case Type::Bool:
-            return boolean_;
+        case Type::Bool: return boolean_;
         case Type::Integer:
-        case Type::Real:
-            return number_ != 0.0;
-        case Type::String:
-            return text_ == "true" || text_ == "YES" || text_ == "1";
-        default:
-            return false;
+        case Type::Real: return number_ != 0.0;
+        case Type::String: return text_ == "true" || text_ == "YES" || text_ == "1";
+        default: return false;
     }
 }
 

@@ -62,8 +62,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setTexture(Texture2D* texture) {
     assignRetained(texture_, texture);
     safeRelease(frame_);
-    textureRect_ = texture != nullptr ? Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height)
-                                      : Rect();
+    textureRect_ =
+        texture != nullptr ? Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height) : Rect();
     setContentSize(textureRect_.size);
 }
 

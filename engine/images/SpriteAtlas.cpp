@@ -112,8 +112,7 @@ public:
                 }
                 return !failed();
             }
-            default:
-                return false;
+            default: return false;
         }
     }
 

@@ -21,8 +21,8 @@ constexpr float kReleaseInterval = 1.0f;
 bool readImageSize(const std::string& bytes, int& width, int& height) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     int channels = 0;
-    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                 &width, &height, &channels) == 1 &&
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                                 &height, &channels) == 1 &&
            width > 0 && height > 0;
 }
 

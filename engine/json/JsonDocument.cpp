@@ -39,8 +39,7 @@ public:
                 lineStart = i + 1;
             }
         }
-        return "line " + std::to_string(line) + ", column " + std::to_string(errorAt_ - lineStart + 1) + ": " +
-               what_;
+        return "line " + std::to_string(line) + ", column " + std::to_string(errorAt_ - lineStart + 1) + ": " + what_;
     }
 
 private:

@@ -32,9 +32,7 @@ public:
     // false when the bytes are not one JSON document; error then reads
     // "line L, column C: what" (lines and columns from 1, columns in bytes)
     bool parse(const char* data, std::size_t size, std::string* error = nullptr);
-    bool parse(const std::string& text, std::string* error = nullptr) {
-        return parse(text.data(), text.size(), error);
-    }
+    bool parse(const std::string& text, std::string* error = nullptr) { return parse(text.data(), text.size(), error); }
 
     // the parsed tree, owned by the document; null before a successful parse
     cJSON* root() const { return root_; }
@@ -46,7 +44,7 @@ private:
     void clear();
 
     cJSON* root_ = nullptr;
-    std::vector<int> valueLines_;  // the line of every value, in document order
+    std::vector<int> valueLines_;                          // the line of every value, in document order
     mutable std::unordered_map<const cJSON*, int> lines_;  // filled on the first lineOf()
 };
 

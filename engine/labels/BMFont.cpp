@@ -92,8 +92,8 @@ private:
         if (!ok || value < min || value > max) {
             char range[64];
             std::snprintf(range, sizeof range, "%.0f to %.0f", min, max);
-            error_ = std::string(key) + "=" + text + " is not " + (whole ? "a whole number" : "a number") +
-                     " from " + range;
+            error_ =
+                std::string(key) + "=" + text + " is not " + (whole ? "a whole number" : "a number") + " from " + range;
             return 0;
         }
         return value;

@@ -18,8 +18,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* label = new (std::nothrow) Label();
     if (label == nullptr) return nullptr;
-    return autoreleasedOrNull(label,
-                              label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
+    return autoreleasedOrNull(label, label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize) {
@@ -42,8 +41,8 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
     return true;
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!init()) return false;
     type_ = Type::TTF;
     fontFile_ = fontFile;

@@ -158,12 +158,10 @@ MenuItemImage* MenuItemImage::createWithSpriteFrames(SpriteFrame* normalFrame, S
                                                      SpriteFrame* disabledFrame, const Callback& callback) {
     auto* item = new (std::nothrow) MenuItemImage();
     if (item == nullptr) return nullptr;
-    return autoreleasedOrNull(item,
-                              item->initWithSpriteFrames(normalFrame, selectedFrame, disabledFrame, callback));
+    return autoreleasedOrNull(item, item->initWithSpriteFrames(normalFrame, selectedFrame, disabledFrame, callback));
 }
 
-MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normalName,
-                                                         const std::string& selectedName,
+MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normalName, const std::string& selectedName,
                                                          const Callback& callback) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     SpriteFrame* normalFrame = cache->getSpriteFrameByName(normalName);

@@ -54,8 +54,7 @@ public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                   const Callback& callback = nullptr);
     ~MenuItemSprite() override;
-    bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                              const Callback& callback);
+    bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
@@ -95,8 +94,7 @@ public:
     static MenuItemImage* createWithSpriteFrames(SpriteFrame* normalFrame, SpriteFrame* selectedFrame,
                                                  SpriteFrame* disabledFrame = nullptr,
                                                  const Callback& callback = nullptr);
-    static MenuItemImage* createWithSpriteFrameNames(const std::string& normalName,
-                                                     const std::string& selectedName,
+    static MenuItemImage* createWithSpriteFrameNames(const std::string& normalName, const std::string& selectedName,
                                                      const Callback& callback = nullptr);
     bool init() override;
     bool initWithNormalImage(const std::string& normalFile, const std::string& selectedFile,

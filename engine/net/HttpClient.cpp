@@ -209,8 +209,8 @@ HttpClient::Completion HttpClient::perform(Job& job) const {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMillis(request.connectTimeoutSeconds,
-                                                               HttpRequest::kDefaultConnectTimeout));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     toMillis(request.connectTimeoutSeconds, HttpRequest::kDefaultConnectTimeout));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toMillis(request.timeoutSeconds, HttpRequest::kDefaultTimeout));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxResponseBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);

@@ -1,12 +1,12 @@
 #include "engine/platform/FileUtils.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
-#include <unistd.h>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace engine {
 namespace {

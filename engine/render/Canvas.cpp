@@ -185,8 +185,8 @@ void Canvas::popClip() {
 
 void Canvas::fillConvex(const Vec2* points, std::size_t count, const Paint& paint) {
     if (points == nullptr || count < 3 || paint.tint.a == 0) return;
-    if (paint.source != nullptr && (paint.source->texels == nullptr || paint.source->width <= 0 ||
-                                    paint.source->height <= 0)) {
+    if (paint.source != nullptr &&
+        (paint.source->texels == nullptr || paint.source->width <= 0 || paint.source->height <= 0)) {
         return;
     }
     const Clip& clip = clips_.back();
@@ -206,8 +206,8 @@ void Canvas::fillConvex(const Vec2* points, std::size_t count, const Paint& pain
     if (std::fabs(area) < 1e-6f) return;
     const float orientation = area > 0.0f ? 1.0f : -1.0f;
 
-    const bool nearestOnly = paint.source != nullptr && (paint.sampling == Sampling::Nearest ||
-                                                         mapsTexelsOneToOne(paint.canvasToTexel));
+    const bool nearestOnly =
+        paint.source != nullptr && (paint.sampling == Sampling::Nearest || mapsTexelsOneToOne(paint.canvasToTexel));
     const int yStart = std::max(clip.y0, static_cast<int>(std::ceil(std::max(minY - 0.5f, -1e8f))));
     const int yEnd = std::min(clip.y1, static_cast<int>(std::ceil(std::min(maxY - 0.5f, 1e8f))));
     for (int y = yStart; y < yEnd; ++y) {
@@ -237,8 +237,8 @@ void Canvas::fillConvex(const Vec2* points, std::size_t count, const Paint& pain
 }
 
 void Canvas::fillSpan(int y, int x0, int x1, const Paint& paint, bool nearestOnly) {
-    uint8_t* d = target_.pixels.data() +
-                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) + x0) * 4;
+    uint8_t* d =
+        target_.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) + x0) * 4;
     const int count = x1 - x0;
     const uint32_t alpha = paint.tint.a;
     const Tint tint{div255(paint.tint.r * alpha), div255(paint.tint.g * alpha), div255(paint.tint.b * alpha), alpha};

@@ -53,10 +53,18 @@ void drawRegion(Canvas& canvas, const AffineTransform& toCanvas, const Rect& loc
     }
     AffineTransform toTexel;
     if (region.rotated) {
-        toTexel = {0.0f, r.size.width * pu, r.size.height * pv, 0.0f, r.getMinX() + r.size.height * qv,
+        toTexel = {0.0f,
+                   r.size.width * pu,
+                   r.size.height * pv,
+                   0.0f,
+                   r.getMinX() + r.size.height * qv,
                    r.getMinY() + r.size.width * qu};
     } else {
-        toTexel = {r.size.width * pu, 0.0f, 0.0f, -r.size.height * pv, r.getMinX() + r.size.width * qu,
+        toTexel = {r.size.width * pu,
+                   0.0f,
+                   0.0f,
+                   -r.size.height * pv,
+                   r.getMinX() + r.size.width * qu,
                    r.getMinY() + r.size.height * (1.0f - qv)};
     }
     Paint paint;
@@ -99,8 +107,8 @@ ImagePart ImagePart::ofSprite(const Sprite& sprite) {
     return ofTexture(sprite.getTexture(), sprite.getTextureRect());
 }
 
-void drawImagePart(Canvas& canvas, const AffineTransform& toCanvas, const Rect& box, const ImagePart& image,
-                   bool flipX, bool flipY, const Color4B& tint, Sampling sampling, const std::vector<Vec2>* shape) {
+void drawImagePart(Canvas& canvas, const AffineTransform& toCanvas, const Rect& box, const ImagePart& image, bool flipX,
+                   bool flipY, const Color4B& tint, Sampling sampling, const std::vector<Vec2>* shape) {
     const Size& original = image.originalSize;
     if (image.texture == nullptr || original.width <= 0 || original.height <= 0) return;
     const TexelSource source = texelsOf(image.texture);

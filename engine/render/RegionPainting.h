@@ -55,8 +55,7 @@ struct ImagePart {
 // Draws the image part over a box of node coordinates that stands for its
 // original (a trimmed part at its place in it), mirrored as asked, multiplied
 // by the tint; with a shape (convex, node coordinates), only inside it.
-void drawImagePart(Canvas& canvas, const AffineTransform& toCanvas, const Rect& box, const ImagePart& image,
-                   bool flipX, bool flipY, const Color4B& tint, Sampling sampling,
-                   const std::vector<Vec2>* shape = nullptr);
+void drawImagePart(Canvas& canvas, const AffineTransform& toCanvas, const Rect& box, const ImagePart& image, bool flipX,
+                   bool flipY, const Color4B& tint, Sampling sampling, const std::vector<Vec2>* shape = nullptr);
 
 }  // namespace engine

@@ -128,8 +128,7 @@ void SceneRenderer::drawProgressTimer(Canvas& canvas, const ProgressTimer& timer
     const ImagePart image = ImagePart::ofSprite(*sprite);
     const Size& size = timer.getContentSize();
     const Rect box(0, 0, size.width, size.height);
-    const Color4B tint(sprite->getColor().r, sprite->getColor().g, sprite->getColor().b,
-                       timer.getDisplayedOpacity());
+    const Color4B tint(sprite->getColor().r, sprite->getColor().g, sprite->getColor().b, timer.getDisplayedOpacity());
     std::vector<std::vector<Vec2>> shapes;
     if (timer.getType() == ProgressTimer::Type::Bar) {
         shapes.push_back(rectPolygon(timer.getVisibleRect()));
@@ -138,8 +137,8 @@ void SceneRenderer::drawProgressTimer(Canvas& canvas, const ProgressTimer& timer
         shapes = radialPieces(box, centre, timer.getPercentage(), timer.isReverseDirection());
     }
     for (const std::vector<Vec2>& shape : shapes) {
-        drawImagePart(canvas, toCanvas, box, image, sprite->isFlippedX(), sprite->isFlippedY(), tint,
-                      options_.sampling, &shape);
+        drawImagePart(canvas, toCanvas, box, image, sprite->isFlippedX(), sprite->isFlippedY(), tint, options_.sampling,
+                      &shape);
     }
 }
 

@@ -77,8 +77,7 @@ float widthOf(const TrueTypeFont& font, const std::u32string& text, float scale)
 }
 
 // the lines of the text, broken between words where a line is wider than the wrap width
-std::vector<TextLine> trueTypeLines(const TrueTypeFont& font, const std::string& text, float scale,
-                                    float wrapWidth) {
+std::vector<TextLine> trueTypeLines(const TrueTypeFont& font, const std::string& text, float scale, float wrapWidth) {
     std::vector<TextLine> lines;
     for (const std::string& paragraph : splitLines(text)) {
         const std::u32string codePoints = utf8ToCodePoints(paragraph);
@@ -198,8 +197,8 @@ void TextPainter::drawLabel(Canvas& canvas, const Label& label, const AffineTran
 }
 
 void TextPainter::drawTrueType(Canvas& canvas, const AffineTransform& toCanvas, const std::string& text,
-                               const std::string& fontFile, float fontSize, const Layout& layout,
-                               const Color4B& color, Sampling sampling) {
+                               const std::string& fontFile, float fontSize, const Layout& layout, const Color4B& color,
+                               Sampling sampling) {
     if (text.empty() || !(fontSize > 0) || color.a == 0) return;
     const float canvasScale = linearScale(toCanvas);
     if (!(canvasScale > 0) || !std::isfinite(canvasScale)) return;
@@ -225,9 +224,8 @@ void TextPainter::drawTrueType(Canvas& canvas, const AffineTransform& toCanvas, 
             const TrueTypeFont::Glyph& glyph = font->glyph(c, rasterScale);
             if (glyph.width > 0) {
                 const TexelSource source{glyph.coverage.data(), glyph.width, glyph.height, 1};
-                const TexelRegion region{&source, Rect(0, 0, static_cast<float>(glyph.width),
-                                                       static_cast<float>(glyph.height)),
-                                         false};
+                const TexelRegion region{
+                    &source, Rect(0, 0, static_cast<float>(glyph.width), static_cast<float>(glyph.height)), false};
                 const float width = static_cast<float>(glyph.width) * unitsPerTexel;
                 const float height = static_cast<float>(glyph.height) * unitsPerTexel;
                 const float top = baseline - static_cast<float>(glyph.top) * unitsPerTexel;

@@ -46,8 +46,8 @@ public:
                       const std::string& fontFile, float fontSize, const Layout& layout, const Color4B& color,
                       Sampling sampling);
     // tinted glyphs of the font's pages
-    void drawBitmapText(Canvas& canvas, const AffineTransform& toCanvas, const BMFont& font,
-                        const std::string& text, const Layout& layout, const Color4B& tint, Sampling sampling);
+    void drawBitmapText(Canvas& canvas, const AffineTransform& toCanvas, const BMFont& font, const std::string& text,
+                        const Layout& layout, const Color4B& tint, Sampling sampling);
 
 private:
     TrueTypeFont* fontFor(const std::string& fontFile);

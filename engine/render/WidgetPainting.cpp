@@ -32,8 +32,7 @@ ImagePart partOf(const ui::WidgetImage& image) {
     if (image.getSpriteFrame() != nullptr) return ImagePart::ofFrame(image.getSpriteFrame());
     const Texture2D* texture = image.getTexture();
     if (texture == nullptr) return ImagePart();
-    return ImagePart::ofTexture(texture, Rect(0, 0, texture->getContentSize().width,
-                                              texture->getContentSize().height));
+    return ImagePart::ofTexture(texture, Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
 }
 
 // the image stretched over the widget's content box
@@ -69,8 +68,8 @@ void drawButton(const PaintTarget& target, const ui::Button& button, const Affin
                 // the normal look, zoomed about the centre
                 const float zoom = 1.0f + button.getZoomScale();
                 const Size& size = button.getContentSize();
-                const AffineTransform scale{zoom, 0, 0, zoom, size.width * (1 - zoom) / 2,
-                                            size.height * (1 - zoom) / 2};
+                const AffineTransform scale{
+                    zoom, 0, 0, zoom, size.width * (1 - zoom) / 2, size.height * (1 - zoom) / 2};
                 transform = toCanvas.concat(scale);
             }
             break;
@@ -97,8 +96,9 @@ void drawCheckBox(const PaintTarget& target, const ui::CheckBox& box, const Affi
     }
     drawStretched(target, box, *background, toCanvas);
     if (!box.isSelected()) return;
-    const ui::WidgetImage& cross =
-        box.isEnabled() ? box.getFrontCrossImage() : loadedOr(box.getFrontCrossDisabledImage(), box.getFrontCrossImage());
+    const ui::WidgetImage& cross = box.isEnabled()
+                                       ? box.getFrontCrossImage()
+                                       : loadedOr(box.getFrontCrossDisabledImage(), box.getFrontCrossImage());
     drawStretched(target, box, cross, toCanvas);
 }
 
@@ -119,8 +119,8 @@ void drawText(const PaintTarget& target, const ui::Text& text, const AffineTrans
     layout.horizontal = label->getHorizontalAlignment();
     layout.vertical = label->getVerticalAlignment();
     layout.wrapWidth = label->getDimensions().width;
-    target.text.drawTrueType(target.canvas, toCanvas, label->getString(), label->getTTFFontFile(),
-                             label->getFontSize(), layout, textTint(label->getTextColor(), text), target.sampling);
+    target.text.drawTrueType(target.canvas, toCanvas, label->getString(), label->getTTFFontFile(), label->getFontSize(),
+                             layout, textTint(label->getTextColor(), text), target.sampling);
 }
 
 void drawBitmapText(const PaintTarget& target, const ui::TextBMFont& text, const AffineTransform& toCanvas) {
@@ -130,8 +130,7 @@ void drawBitmapText(const PaintTarget& target, const ui::TextBMFont& text, const
     TextPainter::Layout layout;
     layout.box = text.getContentSize();
     layout.horizontal = TextHAlignment::CENTER;
-    target.text.drawBitmapText(target.canvas, toCanvas, *font, text.getString(), layout, tintOf(text),
-                               target.sampling);
+    target.text.drawBitmapText(target.canvas, toCanvas, *font, text.getString(), layout, tintOf(text), target.sampling);
 }
 
 void drawTextField(const PaintTarget& target, const ui::TextField& field, const AffineTransform& toCanvas) {
@@ -142,9 +141,8 @@ void drawTextField(const PaintTarget& target, const ui::TextField& field, const 
     layout.vertical = TextVAlignment::CENTER;
     const Color4B color = placeholder ? Color4B(kPlaceholderColor.r, kPlaceholderColor.g, kPlaceholderColor.b, 255)
                                       : field.getTextColor();
-    target.text.drawTrueType(target.canvas, toCanvas, placeholder ? field.getPlaceHolder() : shown,
-                             field.getFontName(), field.getFontSize(), layout, textTint(color, field),
-                             target.sampling);
+    target.text.drawTrueType(target.canvas, toCanvas, placeholder ? field.getPlaceHolder() : shown, field.getFontName(),
+                             field.getFontSize(), layout, textTint(color, field), target.sampling);
 }
 
 }  // namespace

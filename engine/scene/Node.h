@@ -64,7 +64,10 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) { setScaleX(scaleX); setScaleY(scaleY); }
+    void setScale(float scaleX, float scaleY) {
+        setScaleX(scaleX);
+        setScaleY(scaleY);
+    }
     virtual void setScaleX(float scaleX) { scaleX_ = scaleX; }
     virtual void setScaleY(float scaleY) { scaleY_ = scaleY; }
     float getScale() const { return scaleX_; }

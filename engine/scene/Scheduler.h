@@ -23,8 +23,8 @@ public:
 
     // interval 0 runs every frame. repeat counts the runs after the first
     // (0: once). A key already scheduled for the target gets the new interval.
-    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
     }
@@ -91,7 +91,7 @@ private:
     std::unordered_map<const void*, unsigned> scheduledPerTarget_;
     std::unordered_set<const void*> paused_;
     std::size_t cancelled_ = 0;  // cancelled entries not dropped yet
-    int updating_ = 0;  // depth of update() calls under way
+    int updating_ = 0;           // depth of update() calls under way
     float timeScale_ = 1.0f;
 };
 

@@ -41,8 +41,8 @@ void TransitionFade::startTransition() {
     addChild(layer_, std::numeric_limits<int>::max());
     inScene_->setVisible(false);
     const float half = duration_ / 2.0f;
-    layer_->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this]() { halfway(); }),
-                                       FadeOut::create(half)));
+    layer_->runAction(
+        Sequence::create(FadeIn::create(half), CallFunc::create([this]() { halfway(); }), FadeOut::create(half)));
 }
 
 void TransitionFade::halfway() {

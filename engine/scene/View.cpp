@@ -9,9 +9,7 @@ void View::setPlatformView(View* view) { assignRetained(platformView, view); }
 
 View* View::getPlatformView() { return platformView; }
 
-View* View::create(const Size& frameSize) {
-    return autoreleasedOrNull(new (std::nothrow) View(frameSize), true);
-}
+View* View::create(const Size& frameSize) { return autoreleasedOrNull(new (std::nothrow) View(frameSize), true); }
 
 void View::setFrameSize(const Size& size) {
     frameSize_ = size;

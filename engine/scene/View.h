@@ -22,8 +22,7 @@ public:
     static View* getPlatformView();
 
 private:
-    explicit View(const Size& frameSize)
-        : frameSize_(frameSize), visibleSize_(frameSize) {}
+    explicit View(const Size& frameSize) : frameSize_(frameSize), visibleSize_(frameSize) {}
     Size frameSize_;
     Size visibleSize_;
     Vec2 visibleOrigin_;

@@ -4,19 +4,19 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <variant>
 
@@ -59,9 +59,7 @@ std::string formatReal(Real value) {
 // Owns a prepared statement.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -89,7 +87,7 @@ bool isCorruption(int code) {
 
 enum class OpenResult { Ok, Corrupt, Unavailable };
 
-std::string overridePath;          // set by setStorePath(); empty = none
+std::string overridePath;  // set by setStorePath(); empty = none
 UserDefault* instance = nullptr;
 
 bool pathExists(const std::string& path) {
@@ -128,12 +126,12 @@ LockResult lockStore(const std::string& path, int& fd) {
 struct UserDefault::Impl {
     std::mutex mutex;
     sqlite3* db = nullptr;
-    std::string path;   // the path asked for
+    std::string path;  // the path asked for
     bool inMemory = true;
     bool heldElsewhere = false;  // another process holds the store's lock
     int lockFd = -1;
-    std::unordered_map<std::string, Value> values;                  // everything, unflushed writes included
-    std::map<std::string, std::optional<Value>> pending;            // changes since the last flush; empty = delete
+    std::unordered_map<std::string, Value> values;        // everything, unflushed writes included
+    std::map<std::string, std::optional<Value>> pending;  // changes since the last flush; empty = delete
 
     ~Impl() {
         close();
@@ -205,8 +203,7 @@ void UserDefault::Impl::open(const std::string& storePath) {
     }
 
     switch (lockStore(storePath, lockFd)) {
-        case LockResult::Held:
-            break;
+        case LockResult::Held: break;
         case LockResult::HeldElsewhere:
             heldElsewhere = true;
             ENGINE_LOGE(kTag, "the store %s is in use by another process; keeping the settings in memory for this run",
@@ -355,8 +352,9 @@ OpenResult UserDefault::Impl::checkSchema() {
 
     if (objects == 0 && version == 0) {
         const bool created = exec("BEGIN IMMEDIATE") &&
-                             exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                                  " WITHOUT ROWID") &&
+                             exec(
+                                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                                 " WITHOUT ROWID") &&
                              exec("PRAGMA user_version=1") && exec("COMMIT");
         if (!created) {
             exec("ROLLBACK");

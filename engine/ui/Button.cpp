@@ -39,9 +39,7 @@ void Button::loadTextureNormal(const std::string& file, TextureResType type) {
 
 void Button::loadTexturePressed(const std::string& file, TextureResType type) { pressed_.load(file, type, "Button"); }
 
-void Button::loadTextureDisabled(const std::string& file, TextureResType type) {
-    disabled_.load(file, type, "Button");
-}
+void Button::loadTextureDisabled(const std::string& file, TextureResType type) { disabled_.load(file, type, "Button"); }
 
 Button::State Button::getDisplayState() const {
     if (!isEnabled()) return State::DISABLED;

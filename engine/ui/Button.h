@@ -18,8 +18,8 @@ public:
     enum class State { NORMAL, PRESSED, DISABLED };
 
     static Button* create();
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+                          TextureResType type = TextureResType::LOCAL);
     ~Button() override;
     bool init() override;
 

@@ -21,11 +21,13 @@ Widget* seek(Node* node, const Match& match, int depth) {
 }  // namespace
 
 Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
-    return seek(root, [&name](const Widget* w) { return w->getName() == name; }, 0);
+    return seek(
+        root, [&name](const Widget* w) { return w->getName() == name; }, 0);
 }
 
 Widget* Helper::seekWidgetByTag(Node* root, int tag) {
-    return seek(root, [tag](const Widget* w) { return w->getTag() == tag; }, 0);
+    return seek(
+        root, [tag](const Widget* w) { return w->getTag() == tag; }, 0);
 }
 
 }  // namespace ui

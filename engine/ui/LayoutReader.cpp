@@ -113,8 +113,8 @@ private:
         for (float v : values) {
             if (v < 0 || v > 255) return fail(quoted(key) + " components must be 0 to 255", member(object, key));
         }
-        out = Color3B(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
-                      static_cast<uint8_t>(values[2]));
+        out =
+            Color3B(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2]));
         return true;
     }
     bool readAlignment(const cJSON* object, TextHAlignment& out) {
@@ -296,9 +296,8 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
     std::string font;
     float fontSize = 0.0f;
     bool scale9 = false;
-    if (!readImage(object, "image", image) || !readString(object, "text", text) ||
-        !readString(object, "font", font) || !readNumber(object, "fontSize", fontSize) ||
-        !readBool(object, "scale9", scale9)) {
+    if (!readImage(object, "image", image) || !readString(object, "text", text) || !readString(object, "font", font) ||
+        !readNumber(object, "fontSize", fontSize) || !readBool(object, "scale9", scale9)) {
         return false;
     }
     if (fontSize < 0) return fail("\"fontSize\" must not be negative", member(object, "fontSize"));
@@ -309,9 +308,8 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
         int opacity = 255;
         std::string background;
         bool clipping = false;
-        if (!readColor(object, "backgroundColor", color, hasColor) ||
-            !readInt(object, "backgroundOpacity", opacity) || !readImage(object, "backgroundImage", background) ||
-            !readBool(object, "clipping", clipping)) {
+        if (!readColor(object, "backgroundColor", color, hasColor) || !readInt(object, "backgroundOpacity", opacity) ||
+            !readImage(object, "backgroundImage", background) || !readBool(object, "clipping", clipping)) {
             return false;
         }
         if (opacity < 0 || opacity > 255) {
@@ -350,8 +348,8 @@ bool Builder::readSpecific(const cJSON* object, Widget* widget) {
         std::string crossDisabled;
         bool selected = false;
         if (!readImage(object, "crossImage", cross) || !readImage(object, "pressedImage", pressed) ||
-            !readImage(object, "disabledImage", disabled) ||
-            !readImage(object, "crossDisabledImage", crossDisabled) || !readBool(object, "selected", selected)) {
+            !readImage(object, "disabledImage", disabled) || !readImage(object, "crossDisabledImage", crossDisabled) ||
+            !readBool(object, "selected", selected)) {
             return false;
         }
         box->loadTextures(image, pressed, cross, disabled, crossDisabled, res);

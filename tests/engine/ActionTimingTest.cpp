@@ -53,13 +53,14 @@ TEST_F(ActionTest, DelayThenCallFiresOnceInTheFrameTheDelayRunsOut) {
         int frame;
     };
     // 60 frames of 1/60 s add up to slightly less than 1 s in float
-    const Case cases[] = {{kFrame, 0.35f, 21}, {kFrame, 1.0f, 60},  {kFrame, 0.02f, 2}, {0.01f, 1.0f, 100},
+    const Case cases[] = {{kFrame, 0.35f, 21},    {kFrame, 1.0f, 60}, {kFrame, 0.02f, 2}, {0.01f, 1.0f, 100},
                           {1.0f / 30, 0.35f, 11}, {0.007f, 0.02f, 3}, {0.5f, 0.35f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("dt " + std::to_string(c.dt) + " delay " + std::to_string(c.delay));
         std::vector<int> calls;
         int frame = 0;
-        node->runAction(Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { calls.push_back(frame); })));
+        node->runAction(
+            Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { calls.push_back(frame); })));
         for (frame = 1; frame <= c.frame + 5; ++frame) runFrames(1, c.dt);
         EXPECT_EQ(calls, std::vector<int>{c.frame});
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -74,8 +75,8 @@ TEST_F(ActionTest, RepeatedDelayThenCallFiresOncePerPeriod) {
         for (int n = 1; n <= 4; ++n) expected.push_back(static_cast<int>(std::ceil(n * 0.5 / dt - 1e-4)));
         std::vector<int> frames;
         int frame = 0;
-        Action* repeat = node->runAction(
-            RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(frame); }))));
+        Action* repeat = node->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(frame); }))));
         for (frame = 1; frame <= expected.back() + 1; ++frame) runFrames(1, dt);
         node->stopAction(repeat);
         EXPECT_EQ(frames, expected);
@@ -148,7 +149,8 @@ TEST_F(ActionTest, SequenceCarriesTheOvershootIntoTheNextAction) {
 }
 
 TEST_F(ActionTest, SequenceStartsEachActionFromTheStateWhenItsTurnComes) {
-    node->runAction(Sequence::create(ScaleTo::create(0.1f, 2.0f), ScaleBy::create(0.1f, 3.0f), MoveBy::create(0.1f, {5, 0})));
+    node->runAction(
+        Sequence::create(ScaleTo::create(0.1f, 2.0f), ScaleBy::create(0.1f, 3.0f), MoveBy::create(0.1f, {5, 0})));
     node->setPosition(10, 0);
     runFrames(18, kFrame);
     EXPECT_FLOAT_EQ(node->getScale(), 6.0f);
@@ -177,7 +179,8 @@ TEST_F(ActionTest, RepeatRunsNTimesAndCatchesUpWithinOneLongFrame) {
         SCOPED_TRACE(dt);
         node->setScale(1.0f);
         int calls = 0;
-        node->runAction(Repeat::create(Sequence::create(ScaleBy::create(0.1f, 2.0f), CallFunc::create([&] { ++calls; })), 3));
+        node->runAction(
+            Repeat::create(Sequence::create(ScaleBy::create(0.1f, 2.0f), CallFunc::create([&] { ++calls; })), 3));
         framesUntilIdle(dt);
         EXPECT_FLOAT_EQ(node->getScale(), 8.0f);
         EXPECT_EQ(calls, 3);
@@ -288,20 +291,37 @@ TEST_F(ActionTest, PropertyActionsInterpolateFromTheStartValue) {
         std::function<void(Node*)> checkEnd;
     };
     const Case cases[] = {
-        {"MoveTo", [](Node* n) { n->setPosition(10, 10); }, [] { return MoveTo::create(0.2f, {30, -10}); },
+        {"MoveTo", [](Node* n) { n->setPosition(10, 10); },
+         [] {
+             return MoveTo::create(0.2f, {30, -10});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(20, 0)); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(30, -10)); }},
         {"ScaleTo xy", [](Node* n) { n->setScale(1.0f); }, [] { return ScaleTo::create(0.2f, 2.0f, 3.0f); },
-         [](Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 1.5f); EXPECT_FLOAT_EQ(n->getScaleY(), 2.0f); },
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 2.0f); EXPECT_EQ(n->getScaleY(), 3.0f); }},
+         [](Node* n) {
+             EXPECT_FLOAT_EQ(n->getScaleX(), 1.5f);
+             EXPECT_FLOAT_EQ(n->getScaleY(), 2.0f);
+         },
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 2.0f);
+             EXPECT_EQ(n->getScaleY(), 3.0f);
+         }},
         {"FadeTo", [](Node* n) { n->setOpacity(200); }, [] { return FadeTo::create(0.2f, 100); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 150); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 100); }},
         {"FadeIn", [](Node* n) { n->setOpacity(55); }, [] { return FadeIn::create(0.2f); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 155); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
-        {"TintTo", [](Node* n) { n->setColor({0, 100, 255}); }, [] { return TintTo::create(0.2f, 100, 0, 255); },
+        {"TintTo",
+         [](Node* n) {
+             n->setColor({0, 100, 255});
+         },
+         [] { return TintTo::create(0.2f, 100, 0, 255); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(50, 50, 255)); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(100, 0, 255)); }},
-        {"TintBy clamps", [](Node* n) { n->setColor({200, 100, 0}); }, [] { return TintBy::create(0.2f, 100, -40, 20); },
+        {"TintBy clamps",
+         [](Node* n) {
+             n->setColor({200, 100, 0});
+         },
+         [] { return TintBy::create(0.2f, 100, -40, 20); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(250, 80, 10)); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(255, 60, 20)); }},
         {"RotateTo short way", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(0.2f, 10); },
@@ -419,8 +439,8 @@ TEST_F(ActionTest, CallbackThatRemovesItsTargetEndsTheActionSafely) {
     Node* second = Node::create();
     scene->addChild(second);
     second->runAction(RepeatForever::create(
-        Spawn::create(MoveBy::create(0.1f, {1, 0}), Sequence::create(DelayTime::create(0.02f), RemoveSelf::create(),
-                                                                     ScaleTo::create(0.1f, 2.0f)))));
+        Spawn::create(MoveBy::create(0.1f, {1, 0}),
+                      Sequence::create(DelayTime::create(0.02f), RemoveSelf::create(), ScaleTo::create(0.1f, 2.0f)))));
     runFrames(10, kFrame);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }

@@ -104,7 +104,7 @@ TEST_F(CoreTest, DictionaryKeepsInsertionOrderAndMovesReplacedKeysToTheEnd) {
 
 TEST_F(CoreTest, BoxedValuesAreDistinguishableAtRunTime) {
     engine::Ref* values[] = {engine::String::create("x"), engine::Bool::create(true), engine::Integer::create(3),
-                             engine::Float::create(1.5f), engine::Array::create(), engine::Dictionary::create()};
+                             engine::Float::create(1.5f), engine::Array::create(),    engine::Dictionary::create()};
     int strings = 0, bools = 0, arrays = 0, dicts = 0;
     for (engine::Ref* v : values) {
         strings += dynamic_cast<engine::String*>(v) != nullptr;
@@ -231,9 +231,9 @@ TEST_F(CoreTest, PushAndPopKeepTheCoveredSceneAlive) {
     runFrames(1);
     director->popScene();
     runFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.enterDone", "a.exitStart", "a.exit", "b.enter",
-                                             "b.enterDone", "b.exitStart", "b.exit", "a.enter", "a.enterDone",
-                                             "b.destroyed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.enter", "a.enterDone", "a.exitStart", "a.exit", "b.enter", "b.enterDone",
+                                        "b.exitStart", "b.exit", "a.enter", "a.enterDone", "b.destroyed"}));
     director->popScene();
     runFrames(1);
     EXPECT_TRUE(director->hasEnded());

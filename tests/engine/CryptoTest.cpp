@@ -13,8 +13,14 @@ using namespace engine::crypto;
 
 TEST(Base64, Rfc4648VectorsBothWays) {
     const std::vector<std::pair<std::string, std::string>> vectors = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff", "+/8="},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(base64Encode(plain), encoded);
@@ -34,18 +40,18 @@ TEST(Base64, Rfc4648VectorsBothWays) {
 
 TEST(Base64, InvalidInputIsRejected) {
     const std::vector<std::string> invalid = {
-        "Zg",        // not a multiple of 4
-        "Zg=",       // short padding
-        "Z===",      // too much padding
-        "====",      //
-        "Zg==Zg==",  // padding before the end
-        "Zm=v",      // padding inside a group
-        "Zm9v\n",    // whitespace
-        "Zm 9",      //
-        "Zm9-",      // URL-safe alphabet
-        "Zm9_",      //
-        "Zh==",      // unused bits set
-        "Zm9=",      //
+        "Zg",          // not a multiple of 4
+        "Zg=",         // short padding
+        "Z===",        // too much padding
+        "====",        //
+        "Zg==Zg==",    // padding before the end
+        "Zm=v",        // padding inside a group
+        "Zm9v\n",      // whitespace
+        "Zm 9",        //
+        "Zm9-",        // URL-safe alphabet
+        "Zm9_",        //
+        "Zh==",        // unused bits set
+        "Zm9=",        //
         "\xc3\xa9QQ",  // a byte outside ASCII
         std::string("Zm\0v", 4),
     };
@@ -170,8 +176,8 @@ TEST(Xxtea, ByteStringsRoundTripAndBadInputIsRejected) {
         EXPECT_TRUE(out.empty());
     }
     EXPECT_FALSE(xxteaDecrypt(cipher.substr(0, cipher.size() - 4), key, out));  // a word dropped
-    EXPECT_FALSE(xxteaDecrypt(cipher.substr(1), key, out));                      // not whole words
-    EXPECT_FALSE(xxteaDecrypt("1234", key, out));                                // shorter than a block
+    EXPECT_FALSE(xxteaDecrypt(cipher.substr(1), key, out));                     // not whole words
+    EXPECT_FALSE(xxteaDecrypt("1234", key, out));                               // shorter than a block
     EXPECT_FALSE(xxteaDecrypt("", key, out));
 
     // keys: shorter ones are zero-padded, longer ones refused

@@ -72,8 +72,8 @@ TEST_F(FrameListsTest, ATargetKeepsItsOtherEntriesWhenOneEnds) {
     const Case cases[] = {
         {"once", [](Scheduler& s, int* t) { s.scheduleOnce([](float) {}, t, 0.0f, "ending"); }},
         {"repeat", [](Scheduler& s, int* t) { s.schedule([](float) {}, t, 0.0f, 2, 0.0f, false, "ending"); }},
-        {"itself",
-         [](Scheduler& s, int* t) { s.schedule([&s, t](float) { s.unschedule("ending", t); }, t, 0.0f, false, "ending"); }},
+        {"itself", [](Scheduler& s,
+                      int* t) { s.schedule([&s, t](float) { s.unschedule("ending", t); }, t, 0.0f, false, "ending"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +151,7 @@ TEST_F(FrameListsTest, DroppingAnActionThatOwnsANodeWithActionsOfItsOwn) {
     actions.addAction(engine::CallFunc::create([owner] {}), holder, false);
     owner.reset();
     engine::AutoreleasePool::instance().drain();  // the call owns the node now
-    actions.update(kFrame);  // the call runs and is dropped, and the node with it
+    actions.update(kFrame);                       // the call runs and is dropped, and the node with it
     EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(holder), 0u);
     actions.addAction(engine::DelayTime::create(1.0f), holder, false);
     EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(holder), 1u);

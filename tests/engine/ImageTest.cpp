@@ -172,11 +172,12 @@ TEST_F(ImageTest, BadAtlasesLoadNothingAndAreLogged) {
         {"not xml", "{ \"frames\": {} }"},
         {"broken xml", "<plist><dict><key>frames</key><dict>"},
         {"no frames", "<plist version=\"1.0\"><dict><key>metadata</key><dict/></dict></plist>"},
-        {"missing texture",
-         plistOf(goodFrame, "<key>format</key><integer>2</integer>"
-                            "<key>textureFileName</key><string>nothere.png</string>")},
-        {"unknown format", plistOf(goodFrame, "<key>format</key><integer>9</integer>"
-                                              "<key>textureFileName</key><string>tex.png</string>")},
+        {"missing texture", plistOf(goodFrame,
+                                    "<key>format</key><integer>2</integer>"
+                                    "<key>textureFileName</key><string>nothere.png</string>")},
+        {"unknown format", plistOf(goodFrame,
+                                   "<key>format</key><integer>9</integer>"
+                                   "<key>textureFileName</key><string>tex.png</string>")},
     };
     int logged = 0;
     engine::setLogSink([&](engine::LogLevel level, const std::string&, const std::string&) {
@@ -201,13 +202,11 @@ TEST_F(ImageTest, BadAtlasesLoadNothingAndAreLogged) {
 // line, and the atlas adds no frame at all.
 TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
     png("tex.png", 4, 4);
-    const std::string goodFrame =
-        "<key>a</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict>\n";
-    const std::string meta2 =
-        "<key>format</key><integer>2</integer><key>textureFileName</key><string>tex.png</string>";
+    const std::string goodFrame = "<key>a</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict>\n";
+    const std::string meta2 = "<key>format</key><integer>2</integer><key>textureFileName</key><string>tex.png</string>";
     auto frame = [](const std::string& key, const std::string& value) {
-        return "<key>b</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>\n<key>" + key + "</key>" +
-               value + "</dict>";
+        return "<key>b</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>\n<key>" + key + "</key>" + value +
+               "</dict>";
     };
     struct Case {
         std::string text;
@@ -222,8 +221,9 @@ TEST_F(ImageTest, AtlasNumbersOutOfRangeLoadNothingAndNameTheLine) {
         {plistOf(goodFrame, "<key>format</key>\n<integer>1e99</integer>"), "line 7: <integer> \"1e99\""},
         {plistOf(goodFrame, "<key>format</key>\n<real>2.5</real>"), "line 7: unsupported format \"2.5\""},
         {plistOf(goodFrame, "<key>format</key>\n<integer>99999999999999999999</integer>"), "line 7: <integer>"},
-        {plistOf(goodFrame + "<key>b</key><dict>\n<key>x</key><real>1e999</real></dict>", "<key>format</key>"
-                                                                                         "<integer>0</integer>"),
+        {plistOf(goodFrame + "<key>b</key><dict>\n<key>x</key><real>1e999</real></dict>",
+                 "<key>format</key>"
+                 "<integer>0</integer>"),
          "line 6: <real> \"1e999\" is not a finite number"},
         {plistOf(goodFrame + "<key>b</key><dict>\n<key>width</key><string>-4</string></dict>",
                  "<key>format</key><integer>0</integer>"),

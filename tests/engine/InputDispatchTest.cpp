@@ -72,8 +72,8 @@ protected:
 
 TEST_F(InputDispatchTest, BeganIsOfferedByFixedPriorityThenDrawingOrderTopmostFirst) {
     Node* a = child(scene_, 0);
-    Node* a1 = child(a, -1);  // drawn before a
-    Node* a2 = child(a, 1);   // drawn after a
+    Node* a1 = child(a, -1);     // drawn before a
+    Node* a2 = child(a, 1);      // drawn after a
     Node* b = child(scene_, 0);  // same z as a, arrived later: drawn after a's subtree
     Node* c = child(scene_, -5);
     // registration order deliberately unrelated to the expected order
@@ -88,16 +88,16 @@ TEST_F(InputDispatchTest, BeganIsOfferedByFixedPriorityThenDrawingOrderTopmostFi
     listenOn(a2, "a2");
 
     dispatcher()->handleTouchBegan(0, {1, 1});
-    EXPECT_EQ(log_, (Log{"fixed-10:began", "fixed-1:began", "b:began", "a2:began", "a:began", "a1:began",
-                         "c:began", "fixed0:began", "fixed+1:began"}));
+    EXPECT_EQ(log_, (Log{"fixed-10:began", "fixed-1:began", "b:began", "a2:began", "a:began", "a1:began", "c:began",
+                         "fixed0:began", "fixed+1:began"}));
 
     // a change of z-order moves the listener
     log_.clear();
     c->setLocalZOrder(10);
     a->setLocalZOrder(20);
     dispatcher()->handleTouchBegan(1, {1, 1});
-    EXPECT_EQ(log_, (Log{"fixed-10:began", "fixed-1:began", "a2:began", "a:began", "a1:began", "c:began",
-                         "b:began", "fixed0:began", "fixed+1:began"}));
+    EXPECT_EQ(log_, (Log{"fixed-10:began", "fixed-1:began", "a2:began", "a:began", "a1:began", "c:began", "b:began",
+                         "fixed0:began", "fixed+1:began"}));
 }
 
 TEST_F(InputDispatchTest, ClaimersGetTheRestOfTheTouchAndSwallowingStopsTheOffer) {
@@ -317,9 +317,7 @@ public:
         return layer;
     }
     void onKeyPressed(int code, Event*) override { log_->push_back(name_ + ":pressed " + std::to_string(code)); }
-    void onKeyReleased(int code, Event*) override {
-        log_->push_back(name_ + ":released " + std::to_string(code));
-    }
+    void onKeyReleased(int code, Event*) override { log_->push_back(name_ + ":released " + std::to_string(code)); }
 
 private:
     KeyLayer() = default;

@@ -48,9 +48,9 @@ TEST_F(LabelTest, BMFontSizeFollowsGlyphMetrics) {
         {"AB", {11 - 2 + 13, 20}},  // kerning, then the last glyph reaches past its advance
         {"BA", {21, 20}},
         {"A A", {27, 20}},
-        {"AxA", {22, 20}},          // no glyph for x: skipped
-        {"A\nAAA\n", {33, 60}},     // widest line, three lines
-        {"\xC3\xA9", {9, 20}},      // UTF-8 code point 233
+        {"AxA", {22, 20}},       // no glyph for x: skipped
+        {"A\nAAA\n", {33, 60}},  // widest line, three lines
+        {"\xC3\xA9", {9, 20}},   // UTF-8 code point 233
         {"", {0, 0}},
     };
     const std::string fnt = font();
@@ -85,10 +85,9 @@ TEST_F(LabelTest, SetStringResizesAndAlignmentAndColourAreKept) {
 TEST_F(LabelTest, MissingOrUnreadableFontGivesNull) {
     EXPECT_EQ(Label::createWithBMFont(tempDir() + "/none.fnt", "A"), nullptr);
     const std::vector<std::string> bad = {
-        "",
-        "this is not a font\n",
+        "", "this is not a font\n",
         "info face=x\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n",  // no common line
-        "common lineHeight=20 base=16\n",                                   // no glyph
+        "common lineHeight=20 base=16\n",                                 // no glyph
     };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         const std::string path = fixtures::writeFile(tempDir() + "/bad" + std::to_string(i) + ".fnt", bad[i]);

@@ -206,8 +206,10 @@ TEST_F(LayoutReaderTest, NumbersOutOfRangeAreErrorsWithTheirLine) {
     std::vector<std::string>& errors = log.lines;
     for (const auto& c : cases) {
         const std::string path = tempDir() + "/range.json";
-        fixtures::writeFile(path, "{ \"type\": \"Layout\", \"name\": \"root\",\n  \"children\": [\n"
-                                  "    { \"type\": \"Widget\", \"name\": \"w\",\n      " + c.first + " }\n  ] }\n");
+        fixtures::writeFile(path,
+                            "{ \"type\": \"Layout\", \"name\": \"root\",\n  \"children\": [\n"
+                            "    { \"type\": \"Widget\", \"name\": \"w\",\n      " +
+                                c.first + " }\n  ] }\n");
         errors.clear();
         EXPECT_EQ(ui::LayoutReader::widgetFromFile(path), nullptr) << c.first;
         ASSERT_EQ(errors.size(), 1u) << c.first;
@@ -277,11 +279,17 @@ TEST_F(LayoutReaderTest, ButtonTouchSequences) {
         std::vector<TouchType> events;
     };
     const std::vector<Case> cases = {
-        {"tap inside", {{'d', 300, 600}, {'m', 310, 605}, {'u', 310, 605}}, true,
+        {"tap inside",
+         {{'d', 300, 600}, {'m', 310, 605}, {'u', 310, 605}},
+         true,
          {TouchType::BEGAN, TouchType::MOVED, TouchType::ENDED}},
-        {"moved out, ended outside", {{'d', 300, 600}, {'m', 500, 600}, {'u', 500, 600}}, true,
+        {"moved out, ended outside",
+         {{'d', 300, 600}, {'m', 500, 600}, {'u', 500, 600}},
+         true,
          {TouchType::BEGAN, TouchType::MOVED, TouchType::CANCELED}},
-        {"out and back in", {{'d', 300, 600}, {'m', 500, 600}, {'m', 440, 630}, {'u', 440, 630}}, true,
+        {"out and back in",
+         {{'d', 300, 600}, {'m', 500, 600}, {'m', 440, 630}, {'u', 440, 630}},
+         true,
          {TouchType::BEGAN, TouchType::MOVED, TouchType::MOVED, TouchType::ENDED}},
         {"cancelled", {{'d', 300, 600}, {'c', 0, 0}}, true, {TouchType::BEGAN, TouchType::CANCELED}},
         {"outside the scaled rect", {{'d', 240, 600}}, false, {}},
@@ -298,14 +306,9 @@ TEST_F(LayoutReaderTest, ButtonTouchSequences) {
                     claimed = finger.down(step.x, step.y);
                     EXPECT_EQ(button->isHighlighted(), claimed) << c.what;
                     break;
-                case 'm':
-                    finger.move(step.x, step.y);
-                    break;
-                case 'u':
-                    finger.up(step.x, step.y);
-                    break;
-                default:
-                    finger.cancel();
+                case 'm': finger.move(step.x, step.y); break;
+                case 'u': finger.up(step.x, step.y); break;
+                default: finger.cancel();
             }
         }
         EXPECT_EQ(claimed, c.claimed) << c.what;
@@ -371,7 +374,7 @@ TEST_F(LayoutReaderTest, CheckBoxTogglesOnlyOnEndInsideAndMemberHandlersWork) {
     EXPECT_EQ(changes, (std::vector<ui::CheckBox::EventType>{ui::CheckBox::EventType::SELECTED,
                                                              ui::CheckBox::EventType::UNSELECTED}));
     EXPECT_EQ(handler.seen, (std::vector<TouchType>{TouchType::BEGAN, TouchType::ENDED, TouchType::BEGAN,
-                                                   TouchType::CANCELED, TouchType::BEGAN, TouchType::ENDED}));
+                                                    TouchType::CANCELED, TouchType::BEGAN, TouchType::ENDED}));
 }
 
 TEST_F(LayoutReaderTest, TextFieldRespectsMaxLengthInCharacters) {

@@ -107,14 +107,18 @@ TEST_F(MenuTest, PressSlideAndReleaseSequences) {
     };
     const std::vector<Case> cases = {
         {"press and release", {{Down, 100}, {Up, 101}}, {"a:selected", "a:unselected", "a:activate"}},
-        {"moves within the item", {{Down, 100}, {Move, 110}, {Move, 120}, {Up, 120}},
+        {"moves within the item",
+         {{Down, 100}, {Move, 110}, {Move, 120}, {Up, 120}},
          {"a:selected", "a:unselected", "a:activate"}},
         {"slide off and release outside", {{Down, 100}, {Move, 150}, {Up, 150}}, {"a:selected", "a:unselected"}},
-        {"slide off and back on", {{Down, 100}, {Move, 150}, {Move, 100}, {Up, 100}},
+        {"slide off and back on",
+         {{Down, 100}, {Move, 150}, {Move, 100}, {Up, 100}},
          {"a:selected", "a:unselected", "a:selected", "a:unselected", "a:activate"}},
-        {"slide onto another item", {{Down, 100}, {Move, 150}, {Move, 200}, {Up, 200}},
+        {"slide onto another item",
+         {{Down, 100}, {Move, 150}, {Move, 200}, {Up, 200}},
          {"a:selected", "a:unselected", "b:selected", "b:unselected", "b:activate"}},
-        {"slide straight onto another item", {{Down, 100}, {Move, 200}, {Up, 200}},
+        {"slide straight onto another item",
+         {{Down, 100}, {Move, 200}, {Up, 200}},
          {"a:selected", "a:unselected", "b:selected", "b:unselected", "b:activate"}},
         {"released off the item without a move", {{Down, 100}, {Up, 150}}, {"a:selected", "a:unselected"}},
         {"cancelled", {{Down, 100}, {Cancel, 100}}, {"a:selected", "a:unselected"}},
@@ -151,8 +155,10 @@ TEST_F(MenuTest, DisabledOrHiddenItemsAndMenusAreNeverSelected) {
          },
          {{Down, 100}, {Up, 100}},
          {}},
-        {"slide onto a disabled item", [this] { b_->setEnabled(false); },
-         {{Down, 100}, {Move, 200}, {Up, 200}}, {"a:selected", "a:unselected"}},
+        {"slide onto a disabled item",
+         [this] { b_->setEnabled(false); },
+         {{Down, 100}, {Move, 200}, {Up, 200}},
+         {"a:selected", "a:unselected"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,9 +259,7 @@ TEST_F(MenuTest, MenuLeavingTheStageMidTouchLetsGoOfItsItem) {
 }
 
 std::string chunk(const char* type, const std::string& data) {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string body = std::string(type, 4) + data;
     const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
     return be32(uint32_t(data.size())) + body + be32(crc);
@@ -263,9 +267,7 @@ std::string chunk(const char* type, const std::string& data) {
 
 // a white RGBA image of the given size
 std::string tinyPng(uint32_t w, uint32_t h) {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string header = be32(w) + be32(h) + std::string{8, 6, 0, 0, 0};
     std::string raw;
     for (uint32_t y = 0; y < h; ++y) raw += std::string(1, '\0') + std::string(w * 4, '\xff');
@@ -274,8 +276,7 @@ std::string tinyPng(uint32_t w, uint32_t h) {
     compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
              uLong(raw.size()));
     packed.resize(size);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
-           chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
 }
 
 TEST_F(MenuTest, ImageItemsFromFilesAndFrames) {

@@ -27,13 +27,12 @@ TEST_F(PlatformBridgeTest, AMethodIsFoundOnlyByItsClassNameAndSignature) {
 
 TEST_F(PlatformBridgeTest, ArgumentsReachTheMethodAndObjectsCarryFields) {
     std::vector<BridgeValue> seen;
-    PlatformBridge::getInstance()->registerMethod("app/Ads", "ad", "(Z)Ljava/lang/Object;",
-                                                  [&](const std::vector<BridgeValue>& args) {
-                                                      seen = args;
-                                                      return BridgeValue::object(
-                                                          {{"link", BridgeValue::string("x://y")},
-                                                           {"bytes", BridgeValue::bytes(std::string("\0\1", 2))}});
-                                                  });
+    PlatformBridge::getInstance()->registerMethod(
+        "app/Ads", "ad", "(Z)Ljava/lang/Object;", [&](const std::vector<BridgeValue>& args) {
+            seen = args;
+            return BridgeValue::object(
+                {{"link", BridgeValue::string("x://y")}, {"bytes", BridgeValue::bytes(std::string("\0\1", 2))}});
+        });
     auto answer = PlatformBridge::getInstance()->callStatic("app/Ads", "ad", "(Z)Ljava/lang/Object;",
                                                             {BridgeValue::boolean(true)});
     ASSERT_TRUE(answer.has_value());

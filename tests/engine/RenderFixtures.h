@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,10 +60,10 @@ inline testing::AssertionResult colorNear(const engine::Color4B& actual, const e
     const int d[] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b, actual.a - expected.a};
     for (int v : d) {
         if (std::abs(v) > tolerance) {
-            return testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
-                                               << int(actual.b) << "," << int(actual.a) << "), expected ("
-                                               << int(expected.r) << "," << int(expected.g) << ","
-                                               << int(expected.b) << "," << int(expected.a) << ")";
+            return testing::AssertionFailure()
+                   << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+                   << "), expected (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+                   << int(expected.a) << ")";
         }
     }
     return testing::AssertionSuccess();

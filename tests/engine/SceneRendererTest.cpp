@@ -123,8 +123,8 @@ TEST_F(SceneRendererTest, SpritesShowTheirTextureRegionFlippedAsAsked) {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(split);
     ASSERT_NE(texture, nullptr);
     // 10 x 20 texels, red above blue: a 20 x 10 frame stored turned a quarter clockwise
-    engine::Texture2D* turned = engine::TextureCache::getInstance()->addImage(fixtures::writePng(
-        tempDir() + "/turned.png", 10, 20, [](int, int row) { return row < 10 ? kRed : kBlue; }));
+    engine::Texture2D* turned = engine::TextureCache::getInstance()->addImage(
+        fixtures::writePng(tempDir() + "/turned.png", 10, 20, [](int, int row) { return row < 10 ? kRed : kBlue; }));
     ASSERT_NE(turned, nullptr);
 
     struct Case {
@@ -142,8 +142,8 @@ TEST_F(SceneRendererTest, SpritesShowTheirTextureRegionFlippedAsAsked) {
          kBlue},
         {"flipped", flipped, kBlue, kRed},
         {"rotated frame",
-         Sprite::createWithSpriteFrame(engine::SpriteFrame::create(turned, engine::Rect(0, 0, 20, 10), true, Vec2(),
-                                                                   engine::Size(20, 10))),
+         Sprite::createWithSpriteFrame(
+             engine::SpriteFrame::create(turned, engine::Rect(0, 0, 20, 10), true, Vec2(), engine::Size(20, 10))),
          kRed, kBlue},
     };
     for (const Case& c : cases) {
@@ -157,9 +157,9 @@ TEST_F(SceneRendererTest, SpritesShowTheirTextureRegionFlippedAsAsked) {
     }
 
     Node* root = Node::create();
-    Sprite* upsideDown = sprite(fixtures::writePng(tempDir() + "/rows.png", 10, 10,
-                                                   [](int, int row) { return row < 5 ? kGreen : kRed; }),
-                                {50, 50});
+    Sprite* upsideDown = sprite(
+        fixtures::writePng(tempDir() + "/rows.png", 10, 10, [](int, int row) { return row < 5 ? kGreen : kRed; }),
+        {50, 50});
     upsideDown->setFlippedY(true);
     root->addChild(upsideDown);
     const RgbaImage image = draw(*root);
@@ -195,21 +195,21 @@ TEST_F(SceneRendererTest, ChildrenAreDrawnInZOrderAroundTheirParent) {
     parent->addChild(front, 1);
     parent->addChild(behind, -1);
     const RgbaImage image = draw(*root);
-    EXPECT_TRUE(colorNear(worldPixel(image, 35, 35), kRed));      // the parent covers the one behind
-    EXPECT_TRUE(colorNear(worldPixel(image, 25, 25), kGreen));    // where the parent is not
-    EXPECT_TRUE(colorNear(worldPixel(image, 65, 65), kBlue));     // the one in front covers the parent
+    EXPECT_TRUE(colorNear(worldPixel(image, 35, 35), kRed));    // the parent covers the one behind
+    EXPECT_TRUE(colorNear(worldPixel(image, 25, 25), kGreen));  // where the parent is not
+    EXPECT_TRUE(colorNear(worldPixel(image, 65, 65), kBlue));   // the one in front covers the parent
 }
 
 TEST_F(SceneRendererTest, BitmapLabelDrawsItsGlyphsFromThePageImage) {
     // glyph A: the upper half of its cell is ink; B: all ink; 1 texel apart
     fixtures::writePng(tempDir() + "/tiny.png", 8, 8,
                        [](int x, int row) { return x >= 4 || row < 4 ? kWhite : fixtures::kClear; });
-    const std::string font = fixtures::writeFile(
-        tempDir() + "/tiny.fnt",
-        "common lineHeight=8 base=6\n"
-        "page id=0 file=\"tiny.png\"\n"
-        "char id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
-        "char id=66 x=4 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n");
+    const std::string font =
+        fixtures::writeFile(tempDir() + "/tiny.fnt",
+                            "common lineHeight=8 base=6\n"
+                            "page id=0 file=\"tiny.png\"\n"
+                            "char id=65 x=0 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+                            "char id=66 x=4 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0\n");
     engine::Label* label = engine::Label::createWithBMFont(font, "AB");
     ASSERT_NE(label, nullptr);
     label->setAnchorPoint({0, 0});
@@ -219,10 +219,10 @@ TEST_F(SceneRendererTest, BitmapLabelDrawsItsGlyphsFromThePageImage) {
     root->addChild(label);
 
     const RgbaImage image = draw(*root);
-    EXPECT_TRUE(colorNear(worldPixel(image, 12, 16), kGreen));   // A's ink, near the top
-    EXPECT_TRUE(colorNear(worldPixel(image, 12, 12), kBlack));   // A's empty lower half
+    EXPECT_TRUE(colorNear(worldPixel(image, 12, 16), kGreen));     // A's ink, near the top
+    EXPECT_TRUE(colorNear(worldPixel(image, 12, 12), kBlack));     // A's empty lower half
     EXPECT_TRUE(colorNear(worldPixel(image, 14.5f, 16), kBlack));  // between the glyphs
-    EXPECT_TRUE(colorNear(worldPixel(image, 17, 12), kGreen));   // B
+    EXPECT_TRUE(colorNear(worldPixel(image, 17, 12), kGreen));     // B
     EXPECT_TRUE(colorNear(worldPixel(image, 17, 18.5f), kBlack));  // above the line
 }
 
@@ -256,8 +256,7 @@ TEST_F(SceneRendererTest, ProgressTimersShowTheirShare) {
         {"bar from the left", engine::ProgressTimer::Type::Bar, 50, false, {{35, 50}, {35, 65}}, {{65, 50}}},
         {"radial quarter", engine::ProgressTimer::Type::Radial, 25, false, {{60, 60}}, {{40, 60}, {60, 40}}},
         {"reversed radial quarter", engine::ProgressTimer::Type::Radial, 25, true, {{40, 60}}, {{60, 60}}},
-        {"radial three quarters", engine::ProgressTimer::Type::Radial, 75, false, {{60, 40}, {40, 40}},
-         {{40, 60}}},
+        {"radial three quarters", engine::ProgressTimer::Type::Radial, 75, false, {{60, 40}, {40, 40}}, {{40, 60}}},
     };
     const std::string file = flatImage("red.png", 40, 40, kRed);
     for (const Case& c : cases) {

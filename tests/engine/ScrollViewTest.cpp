@@ -48,11 +48,10 @@ TEST_F(ScrollViewTest, ContainerFollowsTheFingerAndStopsAtBothEnds) {
         float fingerDy;
         float expected;
     } cases[] = {
-        {0, -300, -300},       // finger down: higher content comes into view
-        {-1000, 300, -700},    // finger up
-        {-1000, -300, -1300},
-        {-2300, -500, -2400},  // the top end: 600 - 3000
-        {-100, 400, 0},        // the bottom end
+        {0, -300, -300},                             // finger down: higher content comes into view
+        {-1000, 300, -700},                          // finger up
+        {-1000, -300, -1300}, {-2300, -500, -2400},  // the top end: 600 - 3000
+        {-100, 400, 0},                              // the bottom end
         {0, 300, 0},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
@@ -192,16 +192,15 @@ TEST_F(UserDefaultTest, EveryValueAsTextWithUnflushedWritesAndWithoutDeletedKeys
     store = reopen();
     store->setIntegerForKey("unflushed", 7);
     store->deleteValueForKey("gone");
-    const std::map<std::string, std::string> expected{{"b", "false"}, {"d", "2.5"}, {"f", "0.1"}, {"i", "-12"},
-                                                      {"s", "level_4_3_2100/"}, {"unflushed", "7"}};
+    const std::map<std::string, std::string> expected{
+        {"b", "false"}, {"d", "2.5"}, {"f", "0.1"}, {"i", "-12"}, {"s", "level_4_3_2100/"}, {"unflushed", "7"}};
     EXPECT_EQ(store->getAllAsText(), expected);
 }
 
 TEST_F(UserDefaultTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's",           "\"quoted\"",    "'); DROP TABLE kv; --", "a' OR '1'='1",
-        "%s%n%d",         "?1 :name @x $y", "",                     std::string("nul\0inside", 10),
-        "line\nbreak\ttab",
+        "it's",           "\"quoted\"", "'); DROP TABLE kv; --",        "a' OR '1'='1",     "%s%n%d",
+        "?1 :name @x $y", "",           std::string("nul\0inside", 10), "line\nbreak\ttab",
     };
     UserDefault* store = open(storeFile());
     for (size_t i = 0; i < keys.size(); ++i) store->setStringForKey(keys[i], keys[i] + "#" + std::to_string(i));

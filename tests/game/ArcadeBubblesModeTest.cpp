@@ -38,7 +38,8 @@ TEST_F(ArcadeBubblesModeTest, PaidArmingTakesAUnitAndCancellingGivesItBack) {
     mode.cancelActiveBoost();
     EXPECT_FALSE(mode.IsBoostActive());
     EXPECT_EQ(fireball.GetCount(), 2);
-    EXPECT_EQ(log.changes, (std::vector<std::pair<BoostTypes, int>>{{BoostTypes::FireBall, 1}, {BoostTypes::FireBall, 2}}));
+    EXPECT_EQ(log.changes,
+              (std::vector<std::pair<BoostTypes, int>>{{BoostTypes::FireBall, 1}, {BoostTypes::FireBall, 2}}));
     // nothing armed: cancelling changes nothing
     mode.cancelActiveBoost();
     EXPECT_EQ(fireball.GetCount(), 2);

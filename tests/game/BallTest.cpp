@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "app/state/BallColor.h"
 #include "board/ArmorBubbleManager.h"
 #include "board/Ball.h"
 #include "board/BaseBubblesMode.h"
@@ -17,7 +18,6 @@
 #include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
-#include "app/state/BallColor.h"
 
 using puzzle::Ball;
 using puzzle::BaseBubblesMode;
@@ -46,7 +46,8 @@ TEST_F(BallTest, SettersKeepTheBoardListsCurrent) {
     };
     const Case cases[] = {
         {BoardProtocol::IceList, [](Ball* b) { b->SetIceLevel(2); }, [](Ball* b) { b->SetIceLevel(0); }},
-        {BoardProtocol::SpreadingList, [](Ball* b) { b->SetSpreadingType(3); }, [](Ball* b) { b->SetSpreadingType(0); }},
+        {BoardProtocol::SpreadingList, [](Ball* b) { b->SetSpreadingType(3); },
+         [](Ball* b) { b->SetSpreadingType(0); }},
         {BoardProtocol::CloudList, [](Ball* b) { b->SetIsCloud(true); }, [](Ball* b) { b->SetIsCloud(false); }},
         {BoardProtocol::GravityList, [](Ball* b) { b->SetIsGravity(true); }, [](Ball* b) { b->SetIsGravity(false); }},
         {BoardProtocol::TurretList, [](Ball* b) { b->SetTurretRadius(2); }, [](Ball* b) { b->SetTurretRadius(0); }},
@@ -239,7 +240,8 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     ball->updateSprite();
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(ball->GetSprite()->getSpriteFrame(), cache->getSpriteFrameByName("bubble_3.png"));
-    EXPECT_EQ(ball->GetOverlay(Ball::SecondColorOverlay)->getSpriteFrame(), cache->getSpriteFrameByName("bubble_half_5.png"));
+    EXPECT_EQ(ball->GetOverlay(Ball::SecondColorOverlay)->getSpriteFrame(),
+              cache->getSpriteFrameByName("bubble_half_5.png"));
     EXPECT_EQ(ball->GetOverlay(Ball::Ice2Overlay)->getSpriteFrame(), cache->getSpriteFrameByName("ice_2.png"));
     EXPECT_FALSE(ball->IsOverlayShown(Ball::SlimeOverlay));
     EXPECT_FALSE(ball->IsOverlayShown(Ball::Ice1Overlay));
@@ -251,7 +253,8 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     ball->SetSecondaryColor(17);
     ball->updateSprite();
     EXPECT_EQ(ball->GetSprite()->getSpriteFrame(), cache->getSpriteFrameByName("bubble_20.png"));
-    EXPECT_EQ(ball->GetOverlay(Ball::SecondColorOverlay)->getSpriteFrame(), cache->getSpriteFrameByName("bubble_half_17.png"));
+    EXPECT_EQ(ball->GetOverlay(Ball::SecondColorOverlay)->getSpriteFrame(),
+              cache->getSpriteFrameByName("bubble_half_17.png"));
     EXPECT_EQ(Ball::colorFrameName(20), "bubble_20.png");
     EXPECT_EQ(Ball::secondColorFrameName(4), "bubble_half_4.png");
 

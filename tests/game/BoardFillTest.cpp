@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "app/state/BallColor.h"
 #include "board/ArmorBubbleManager.h"
 #include "board/Ball.h"
 #include "board/BallRopeManager.h"
 #include "board/DollsBubbleManager.h"
 #include "board/TurnBubbleManager.h"
 #include "engine/scene/Node.h"
-#include "app/state/BallColor.h"
 
 using puzzle::Ball;
 using testing_support::TestBoard;
@@ -97,8 +97,8 @@ TEST_F(BoardFillTest, AttemptsAreTheFillCountTimesThePercentRoundedUp) {
         int percent;
         int attempts;
     };
-    for (const Case& c : {Case{11, 12, 50, 66}, Case{7, 19, 50, 67}, Case{11, 12, 0, 0}, Case{11, 1, 10, 2},
-                          Case{11, 12, 100, 132}}) {
+    for (const Case& c :
+         {Case{11, 12, 50, 66}, Case{7, 19, 50, 67}, Case{11, 12, 0, 0}, Case{11, 1, 10, 2}, Case{11, 12, 100, 132}}) {
         shared()->boardColumns = c.columns;
         RandomLevelInitializer level;
         level.rowCount = c.rows;
@@ -217,10 +217,10 @@ TEST_F(BoardFillTest, CellsThatStayEmptyOrLieOutsideTheRowsGetNoBubble) {
     level.rowCount = 2;
     level.addColor(1);
     level.setColorAt(0, 4, 1);
-    level.setColorAt(3, 4, 1);  // listed empty as well: stays empty
-    level.setColorAt(5, 0, 2);  // row 2 is beyond the rows
-    level.setColorAt(5, 12, 0);  // beyond the columns
-    level.setTransparentAt(4, 1);  // a cloud on an empty cell is still made
+    level.setColorAt(3, 4, 1);      // listed empty as well: stays empty
+    level.setColorAt(5, 0, 2);      // row 2 is beyond the rows
+    level.setColorAt(5, 12, 0);     // beyond the columns
+    level.setTransparentAt(4, 1);   // a cloud on an empty cell is still made
     level.setTransparentAt(11, 0);  // but never outside the grid
     TestBoard board;
     level.SetLevel(&board);

@@ -66,9 +66,17 @@ TEST_F(BoostTest, ZeroAndNegativeCountsAreStoredAsNumbers) {
 
 TEST_F(BoostTest, UnreadableTextStillCountsAsALoad) {
     const std::vector<std::string> texts = {
-        "not json",           "[1, 2]",        "{\"other\": 1}",          "{\"count\": \"7\"}",
-        "{\"count\": null}",   "{\"count\": 9}}}", "{\"count\": 9} {\"count\": 9}", "{\"count\": 9",
-        "{\"count\": 09}",     std::string("{\"count\":\0 9}", 13), std::string("{\"count\": 9}\0x", 15),
+        "not json",
+        "[1, 2]",
+        "{\"other\": 1}",
+        "{\"count\": \"7\"}",
+        "{\"count\": null}",
+        "{\"count\": 9}}}",
+        "{\"count\": 9} {\"count\": 9}",
+        "{\"count\": 9",
+        "{\"count\": 09}",
+        std::string("{\"count\":\0 9}", 13),
+        std::string("{\"count\": 9}\0x", 15),
     };
     for (const std::string& text : texts) {
         store()->setStringForKey(key, text);

@@ -23,11 +23,11 @@ protected:
     // registers a method that records its arguments and answers `answer`
     void answer(const char* classPath, const char* name, const char* signature, BridgeValue value,
                 Calls* calls = nullptr) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            classPath, name, signature, [value, calls](const std::vector<BridgeValue>& args) {
-                if (calls != nullptr) calls->push_back(args);
-                return value;
-            });
+        engine::PlatformBridge::getInstance()->registerMethod(classPath, name, signature,
+                                                              [value, calls](const std::vector<BridgeValue>& args) {
+                                                                  if (calls != nullptr) calls->push_back(args);
+                                                                  return value;
+                                                              });
     }
 };
 

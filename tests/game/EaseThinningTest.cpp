@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/Ball.h"
 #include "app/state/BallColor.h"
+#include "board/Ball.h"
 
 using Cell = RandomLevelInitializer::Cell;
 using CellList = RandomLevelInitializer::CellList;
@@ -16,7 +16,8 @@ namespace {
 
 CellList cells(int count, int firstRow = 0) {
     CellList list;
-    for (int i = 0; i < count; ++i) list.push_back(Cell(static_cast<float>(firstRow + i / 11), static_cast<float>(i % 11)));
+    for (int i = 0; i < count; ++i)
+        list.push_back(Cell(static_cast<float>(firstRow + i / 11), static_cast<float>(i % 11)));
     return list;
 }
 
@@ -173,8 +174,15 @@ TEST_F(EaseThinningTest, APartialThinningDrawsTheListsInTheirFixedOrder) {
     // each list goes, so the order of the lists decides which cells stay
     RandomLevelInitializer level;
     level.twoColorPercent = 0;
-    for (auto [color, size] : {std::pair<int, int>{1, 6}, {2, 3}, {3, 8}, {4, 4}, {5, 7}, {6, 5},
-                               {BallColor::Dark, 9}, {BallColor::Diamond, 4}, {BallColor::BlackHole, 6}}) {
+    for (auto [color, size] : {std::pair<int, int>{1, 6},
+                               {2, 3},
+                               {3, 8},
+                               {4, 4},
+                               {5, 7},
+                               {6, 5},
+                               {BallColor::Dark, 9},
+                               {BallColor::Diamond, 4},
+                               {BallColor::BlackHole, 6}}) {
         level.colorCells[color] = cells(size, color);
     }
     srand48(7);

@@ -99,9 +99,9 @@ TEST_F(JsonConverterTest, ParsedNumbersTruncateTowardZeroAndClamp) {
         int intValue;
         double doubleValue;
     };
-    for (const Case& c : {Case{"2.9", 2, 2.9}, Case{"-2.9", -2, -2.9}, Case{"1e12", 2147483647, 1e12},
-                          Case{"-1e12", -2147483647 - 1, -1e12}, Case{"2147483647", 2147483647, 2147483647.0},
-                          Case{"0.5", 0, 0.5}}) {
+    for (const Case& c :
+         {Case{"2.9", 2, 2.9}, Case{"-2.9", -2, -2.9}, Case{"1e12", 2147483647, 1e12},
+          Case{"-1e12", -2147483647 - 1, -1e12}, Case{"2147483647", 2147483647, 2147483647.0}, Case{"0.5", 0, 0.5}}) {
         const std::string json = std::string("{\"v\":") + c.text + "}";
         engine::Dictionary* d = converter()->dictionaryFrom(json.c_str());
         ASSERT_NE(d, nullptr) << c.text;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/Ball.h"
 #include "app/state/BallColor.h"
+#include "board/Ball.h"
 #include "levelmodel/GoalKind.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LimitKind.h"
@@ -129,7 +129,8 @@ TEST(LevelInitializerTest, BoostListsDoNotDependOnTheDescription) {
         int level;
         std::vector<BoostTypes> expected;
     };
-    for (const Case& c : {Case{1, {}}, Case{10, {}}, Case{11, magic}, Case{16, magic}, Case{17, both}, Case{600, both}}) {
+    for (const Case& c :
+         {Case{1, {}}, Case{10, {}}, Case{11, magic}, Case{16, magic}, Case{17, both}, Case{600, both}}) {
         EXPECT_EQ(level.GetActivePreBoosts(c.level), c.expected) << c.level;
     }
 }

@@ -83,8 +83,8 @@ TEST_F(SharedConstantsTest, RandomPickersDrawOncePerCall) {
 
     std::set<std::string> rescues;
     for (int i = 0; i < 60; ++i) rescues.insert(f->GetRescueSound());
-    EXPECT_EQ(rescues, (std::set<std::string>{"sounds_ogg/rescue1.ogg", "sounds_ogg/rescue2.ogg",
-                                              "sounds_ogg/rescue3.ogg"}));
+    EXPECT_EQ(rescues,
+              (std::set<std::string>{"sounds_ogg/rescue1.ogg", "sounds_ogg/rescue2.ogg", "sounds_ogg/rescue3.ogg"}));
 }
 
 TEST_F(SharedConstantsTest, AssetNamesAreExact) {

@@ -67,8 +67,9 @@ TEST_F(DesktopPlatformHalfTest, WithoutUsableAnswersTheGameGetsTheNeutralOnes) {
 }
 
 TEST_F(DesktopPlatformHalfTest, UpdateOfferAnswer) {
-    host::registerDesktopPlatformHalf(
-        {{"update_link", "https://example.invalid/update"}, {"update_description", "New levels"}, {"update_force", "true"}});
+    host::registerDesktopPlatformHalf({{"update_link", "https://example.invalid/update"},
+                                       {"update_description", "New levels"},
+                                       {"update_force", "true"}});
     SVersionUpdateData update;
     ASSERT_TRUE(CrossPromotion::getInstance()->getVersionUpdateData(update));
     EXPECT_EQ(update.link, "https://example.invalid/update");
@@ -100,7 +101,7 @@ namespace {
 
 TEST_F(DesktopPlatformHalfTest, AnswersMustHaveAKnownNameAndTheirMethodsType) {
     const std::map<std::string, std::string> good{
-        {"price_factor", "1.5"}, {"version_code", "-3"}, {"online", "no"},     {"social_logged_in", "1"},
+        {"price_factor", "1.5"}, {"version_code", "-3"},    {"online", "no"},  {"social_logged_in", "1"},
         {"device_id", ""},       {"promo_image", picture_}, {"restore", "-1"}, {"update_force", "false"},
     };
     EXPECT_EQ(host::checkPlatformAnswers(good), "");

@@ -29,8 +29,7 @@ TEST_F(HostDataFolderTest, AFolderInUseByAnotherProcessIsRefused) {
         const int status = host::runHost(options);
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_NE(status, 0);
-        EXPECT_NE(message.find("host: the data folder " + folder + " is in use by another process"),
-                  std::string::npos)
+        EXPECT_NE(message.find("host: the data folder " + folder + " is in use by another process"), std::string::npos)
             << message;
         EXPECT_TRUE(other.finish());
     }

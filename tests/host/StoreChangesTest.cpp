@@ -8,15 +8,13 @@
 namespace {
 
 TEST(StoreChanges, TellsNewChangedAndRemovedKeysInKeyOrderAndHidesSecrets) {
-    const std::map<std::string, std::string> before{
-        {"CurrentSession", "1"}, {"StarsAndScores", "level_4_3_2100/"}, {"isSound", "true"},
-        {"last_logged_token", "old"}};
-    const std::map<std::string, std::string> after{{"CurrentSession", "2"},
-                                                   {"FTE", std::string(70, '0')},
-                                                   {"First_open", "false"},
-                                                   {"isSound", "true"},
-                                                   {"last_logged_token", "new"},
-                                                   {"last_logged_user", ""}};
+    const std::map<std::string, std::string> before{{"CurrentSession", "1"},
+                                                    {"StarsAndScores", "level_4_3_2100/"},
+                                                    {"isSound", "true"},
+                                                    {"last_logged_token", "old"}};
+    const std::map<std::string, std::string> after{{"CurrentSession", "2"},      {"FTE", std::string(70, '0')},
+                                                   {"First_open", "false"},      {"isSound", "true"},
+                                                   {"last_logged_token", "new"}, {"last_logged_user", ""}};
     const std::vector<std::string> expected{
         "CurrentSession = 2 (was 1)",
         "FTE = " + std::string(60, '0') + "... (70 characters) (new)",

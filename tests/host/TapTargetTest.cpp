@@ -38,7 +38,8 @@ protected:
 
 TEST_F(TapTargetTest, TapReachesAMenuItemCallbackAndALayoutButtonListener) {
     int played = 0;
-    engine::MenuItemSprite* play = engine::MenuItemSprite::create(box(120, 60), nullptr, [&](engine::Ref*) { ++played; });
+    engine::MenuItemSprite* play =
+        engine::MenuItemSprite::create(box(120, 60), nullptr, [&](engine::Ref*) { ++played; });
     play->setName("play");
     play->setPosition(-100, 200);  // from the menu's centre
     scene_->addChild(engine::Menu::create(play));
@@ -63,7 +64,7 @@ TEST_F(TapTargetTest, TapReachesAMenuItemCallbackAndALayoutButtonListener) {
     EXPECT_EQ(played, 1);
     EXPECT_TRUE(host::tapByName("ok_btn", kTouchId, error)) << error;
     EXPECT_EQ(seen, (std::vector<engine::ui::Widget::TouchEventType>{engine::ui::Widget::TouchEventType::BEGAN,
-                                                                      engine::ui::Widget::TouchEventType::ENDED}));
+                                                                     engine::ui::Widget::TouchEventType::ENDED}));
 
     EXPECT_FALSE(host::tapByName("exit_btn", kTouchId, error));
     EXPECT_NE(error.find("no visible, enabled node"), std::string::npos) << error;

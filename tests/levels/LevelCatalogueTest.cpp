@@ -55,9 +55,8 @@ TEST(LevelCatalogue, BuildsAFreshObjectPerCallAndNothingOutsideTheRange) {
 TEST(LevelCatalogue, LevelOneIsItsDefinition) {
     // '.' an empty cell, a digit the colour placed there; every cell is listed
     const char* const grid[] = {
-        "..224.522..", "..214512...", ".2215.4122.", "551.54.155.",
-        ".51.5.4.15.", "522.54.225.", ".5244.5525.", "124.45.521.",
-        ".12.5.4.21.", "144.54.551.", ".145514451.", "2221111222.",
+        "..224.522..", "..214512...", ".2215.4122.", "551.54.155.", ".51.5.4.15.", "522.54.225.",
+        ".5244.5525.", "124.45.521.", ".12.5.4.21.", "144.54.551.", ".145514451.", "2221111222.",
     };
     auto level = build(1);
     ASSERT_TRUE(level);
@@ -222,7 +221,8 @@ TEST(LevelCatalogue, RangeFiguresOfLevels501To800) {
             for (const auto& cell : colour.second) placed.insert({row(cell), column(cell)});
         }
         dolls += static_cast<int>(level->dollCells.size());
-        for (const auto& doll : level->dollCells) dollsOnUnplaced += placed.count({row(doll.second), column(doll.second)}) == 0;
+        for (const auto& doll : level->dollCells)
+            dollsOnUnplaced += placed.count({row(doll.second), column(doll.second)}) == 0;
         withEmpty += level->colorCells.count(0) != 0;
         withDark += level->colorCells.count(7) != 0;
         withDiamond += level->colorCells.count(9) != 0;
@@ -251,7 +251,8 @@ TEST(LevelCatalogue, RangeFiguresOfLevels801To1000) {
             if (found == placed.end()) {
                 ++dollsOnUnplaced;
             } else {
-                EXPECT_TRUE(found->second >= 1 && found->second <= 6) << "doll on code " << found->second << " in " << n;
+                EXPECT_TRUE(found->second >= 1 && found->second <= 6)
+                    << "doll on code " << found->second << " in " << n;
                 ++dollsOnColours;
             }
         }

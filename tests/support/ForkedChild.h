@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <sys/types.h>
+#include <functional>
 
 namespace testing_support {
 

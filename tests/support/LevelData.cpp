@@ -54,14 +54,22 @@ bool readRecord(const fs::path& path, LevelRecord& record, std::string& error) {
         std::istringstream words(line);
         std::string key;
         words >> key;
-        if (key == "level") words >> record.level;
-        else if (key == "rows") words >> record.rows;
-        else if (key == "moves") words >> record.moves;
-        else if (key == "two_color") words >> record.twoColor;
-        else if (key == "fall") words >> record.fall;
-        else if (key == "last_row") words >> record.lastRow;
-        else if (key == "board") words >> record.board;
-        else if (key == "stars") words >> record.stars[0] >> record.stars[1] >> record.stars[2];
+        if (key == "level")
+            words >> record.level;
+        else if (key == "rows")
+            words >> record.rows;
+        else if (key == "moves")
+            words >> record.moves;
+        else if (key == "two_color")
+            words >> record.twoColor;
+        else if (key == "fall")
+            words >> record.fall;
+        else if (key == "last_row")
+            words >> record.lastRow;
+        else if (key == "board")
+            words >> record.board;
+        else if (key == "stars")
+            words >> record.stars[0] >> record.stars[1] >> record.stars[2];
         else if (key == "colors" || key == "flags") {
             int value = 0;
             auto& list = key == "colors" ? record.colors : record.flags;

@@ -16,14 +16,14 @@ struct LevelRecord {
     int fall = 0;
     int stars[3] = {0, 0, 0};
     std::vector<int> colors;
-    std::vector<std::pair<int, int>> dolls;  // (column, row)
-    std::vector<int> flags;                  // levelFlagA, levelFlagB
+    std::vector<std::pair<int, int>> dolls;                // (column, row)
+    std::vector<int> flags;                                // levelFlagA, levelFlagB
     std::vector<std::pair<int, std::pair<int, int>>> ice;  // (level, (column, row))
-    std::map<int, int> counts;               // stated cells per code
+    std::map<int, int> counts;                             // stated cells per code
     bool hasCounts = false;
-    int lastRow = -1;                        // stated; -1 when absent
+    int lastRow = -1;  // stated; -1 when absent
     std::string kinds;
-    int board = 0;                           // 0: no board yet
+    int board = 0;  // 0: no board yet
     // (colour, column, row) in row-major order, from the board file
     std::vector<std::vector<int>> cells;
 };

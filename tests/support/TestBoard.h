@@ -38,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<b2World> world_;  // destroyed last
-    engine::Node* node_ = nullptr;  // retained
+    engine::Node* node_ = nullptr;    // retained
     std::unique_ptr<puzzle::BallRopeManager> ropes_;
     std::unique_ptr<puzzle::TurnBubbleManager> turns_;
     std::unique_ptr<puzzle::ArmorBubbleManager> armor_;

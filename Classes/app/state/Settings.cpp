@@ -44,13 +44,10 @@ Settings::Settings()
 
 EAIM_METHOD Settings::GetAimingMethod() const {
     switch (mode) {
-        case Puzzle:
-            return puzzleAim;
-        case Arcade:
-            return arcadeAim;
+        case Puzzle: return puzzleAim;
+        case Arcade: return arcadeAim;
         case Classic:
-        default:
-            return classicAim;
+        default: return classicAim;
     }
 }
 
@@ -62,17 +59,10 @@ void Settings::SetArcadeAimingMethod(EAIM_METHOD method) { updateAim(arcadeAim, 
 
 void Settings::SetAimingMethod(EAIM_METHOD method) {
     switch (mode) {
-        case Puzzle:
-            SetPuzzleAimingMethod(method);
-            break;
-        case Classic:
-            SetClassicAimingMethod(method);
-            break;
-        case Arcade:
-            SetArcadeAimingMethod(method);
-            break;
-        default:
-            break;
+        case Puzzle: SetPuzzleAimingMethod(method); break;
+        case Classic: SetClassicAimingMethod(method); break;
+        case Arcade: SetArcadeAimingMethod(method); break;
+        default: break;
     }
 }
 

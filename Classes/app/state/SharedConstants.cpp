@@ -37,9 +37,7 @@ float SharedConstants::GetMinLife() { return 25.0f; }
 float SharedConstants::GetLifePerGame() { return (100.0f - GetMinLife()) * 0.25f; }
 float SharedConstants::GetLifePerSecond() { return GetLifePerGame() / 1800.0f; }
 
-float SharedConstants::GetPTRatio() {
-    return static_cast<float>(SharedMembers::getInstance()->ballWidth / 1.5);
-}
+float SharedConstants::GetPTRatio() { return static_cast<float>(SharedMembers::getInstance()->ballWidth / 1.5); }
 
 int SharedConstants::GetMinMovigPixels() {
     const float width = engine::Director::getInstance()->getWinSize().width;

@@ -68,7 +68,8 @@ TEST_F(GameApplicationTest, LaunchCountsTheSessionSendsFirstOpenOnceAndRunsTheSp
     EXPECT_FALSE(store()->getBoolForKey("First_open", true));
     EXPECT_EQ(store()->getIntegerForKey("CurrentSession", 0), 1);
     EXPECT_TRUE(shared()->skipResumePromo);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchResolutionsOrder(), std::vector<std::string>{"resources-high/"});
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchResolutionsOrder(),
+              std::vector<std::string>{"resources-high/"});
     EXPECT_TRUE(engine::TextureCache::getInstance()->isPeriodicReleaseEnabled());
     EXPECT_EQ(engine::Director::getInstance()->getView(), engine::View::getPlatformView());
     runFrames(1);
@@ -90,7 +91,7 @@ TEST_F(GameApplicationTest, ARatingVisitOfTenSecondsOrLessCountsAsNotRated) {
     const struct {
         const char* name;
         long long away;  // seconds between leaving and coming back
-        bool leftNow;     // false: the visit began in an earlier process
+        bool leftNow;    // false: the visit began in an earlier process
         bool rated;
     } cases[] = {
         {"back after 10 s", 10, true, false},

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/FreshStateTest.h"
 #include "app/StartupLoading.h"
+#include "game/FreshStateTest.h"
 #include "levelmodel/LevelCase.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LevelsFactory.h"
@@ -26,7 +26,7 @@ TEST_F(StartupLoadingTest, OfflineCoinsMoveOnceIntoTheStoredBalance) {
         const char* name;
         bool markDone;
         int offline;
-        int coins;  // -1: never stored
+        int coins;          // -1: never stored
         int expectedCoins;  // -1: still absent
         int expectedOffline;
     } cases[] = {
@@ -121,8 +121,7 @@ TEST_F(StartupLoadingTest, BarMovesAfterEveryFiftiethEntry) {
     const struct {
         int done, total, percent;
     } cases[] = {
-        {50, 120, 41}, {100, 120, 83}, {120, 120, -1}, {49, 120, -1},
-        {30, 30, -1},  {100, 100, 100}, {0, 120, -1},
+        {50, 120, 41}, {100, 120, 83}, {120, 120, -1}, {49, 120, -1}, {30, 30, -1}, {100, 100, 100}, {0, 120, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StartupLoading::BarPercentAfter(c.done, c.total), c.percent) << c.done << " of " << c.total;

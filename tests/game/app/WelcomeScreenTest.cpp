@@ -9,8 +9,8 @@
 #include "engine/ImageFixtures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/images/ProgressTimer.h"
-#include "engine/images/TextureCache.h"
 #include "engine/images/Sprite.h"
+#include "engine/images/TextureCache.h"
 #include "engine/labels/Label.h"
 #include "engine/menus/Menu.h"
 #include "engine/platform/Browser.h"
@@ -107,8 +107,7 @@ TEST_F(WelcomeScreenTest, MenuAndLogoFollowTheWindowAndTheImages) {
         SCOPED_TRACE(logo.name);
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::FileUtils::getInstance()->addSearchPath(tempDir(), true);
-        std::ofstream(tempDir() + "/logo.png", std::ios::binary)
-            << fixtures::pngBytes(logo.logoWidth, logo.logoHeight);
+        std::ofstream(tempDir() + "/logo.png", std::ios::binary) << fixtures::pngBytes(logo.logoWidth, logo.logoHeight);
         WelcomeScreen* screen = showWelcome(false);
 
         // play button: 0.3 of the width (at most 1.3 x), centred, below the middle
@@ -378,9 +377,8 @@ TEST_F(WelcomeScreenTest, StartupWorkEndsWithoutItsBarOrItsUpdatePopup) {
 
 TEST_F(WelcomeScreenTest, DestructionIsLoggedAndLeavesTheMap) {
     std::vector<std::string> lines;
-    engine::setLogSink([&lines](engine::LogLevel, const std::string&, const std::string& line) {
-        lines.push_back(line);
-    });
+    engine::setLogSink(
+        [&lines](engine::LogLevel, const std::string&, const std::string& line) { lines.push_back(line); });
     showWelcome(true);
     runSeconds(0.3);
     engine::Director::getInstance()->replaceScene(engine::Scene::create());

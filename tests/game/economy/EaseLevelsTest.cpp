@@ -76,8 +76,8 @@ TEST_F(EaseLevelsTest, TheScaleIsOnlyOneWhileSwitchedOnWithAnEvenCount) {
         int losses;
         int scale;
     };
-    for (const Case& c : {Case{1, 0, 1}, Case{1, 6, 1}, Case{1, 7, 0}, Case{2, 6, 0}, Case{0, 8, 0},
-                          Case{-1, 6, 0}, Case{1, -2, 1}}) {
+    for (const Case& c :
+         {Case{1, 0, 1}, Case{1, 6, 1}, Case{1, 7, 0}, Case{2, 6, 0}, Case{0, 8, 0}, Case{-1, 6, 0}, Case{1, -2, 1}}) {
         storeLevel(12, c.ease, c.losses, kNow);
         EXPECT_EQ(EaseLevels::getInstance()->GetLevelEaseScale(12), c.scale) << c.ease << "/" << c.losses;
     }
@@ -115,8 +115,8 @@ TEST_F(EaseLevelsTest, TheSwitchTurnsOnAfterSixLossesAndTwoIdleHours) {
         int easeAfter;
     };
     for (const Case& c : {Case{0, 6, kNow - 7200, 1}, Case{0, 5, kNow - 9000, 0}, Case{0, 6, kNow - 7199, 0},
-                          Case{0, 9, kNow + 8000, 0},   // clock set back
-                          Case{1, 7, kNow - 7200, 1},   // on with an odd count: renewed
+                          Case{0, 9, kNow + 8000, 0},  // clock set back
+                          Case{1, 7, kNow - 7200, 1},  // on with an odd count: renewed
                           Case{1, 8, kNow - 7200, 1}}) {
         storeLevel(30, c.ease, c.losses, c.lastPlayed);
         EaseLevels::getInstance()->UpdateEasierLevel(30);
@@ -211,8 +211,8 @@ TEST_F(EaseLevelsTest, PickedCentresRecolourNeighboursTwoTimesInThree) {
     {
         // picked, but the third of the odds keeps the neighbour's colour
         fill({"12"});
-        const long seed = seedWhere(
-            [](const std::vector<long>& v) { return v[0] % 30 == 0 && v[1] % 3 == 2 && v[2] % 30 != 0; }, 3);
+        const long seed =
+            seedWhere([](const std::vector<long>& v) { return v[0] % 30 == 0 && v[1] % 3 == 2 && v[2] % 30 != 0; }, 3);
         EaseLevels::getInstance()->MakeEasier(&board, 3);
         EXPECT_EQ(describe(1), "12.........\n");
         expectDrawsUsed(seed, 3);

@@ -72,10 +72,9 @@ TEST_F(EaseMechanismTest, AmountsByStepAndLossCount) {
         Calls calls;
         int stepAfter;
     };
-    for (const Case& c : {Case{5, 0, kNow - 35999, {"fill"}, 0},        // one second short: -5 is not handed on
-                          Case{6, 1, kNow, {"ease 10", "fill"}, 1},
-                          Case{7, 1, kNow, {"ease 5", "fill"}, 1},
-                          Case{4, 3, kNow - 90000, {"fill"}, 3},        // at most four losses: nothing
+    for (const Case& c : {Case{5, 0, kNow - 35999, {"fill"}, 0},  // one second short: -5 is not handed on
+                          Case{6, 1, kNow, {"ease 10", "fill"}, 1}, Case{7, 1, kNow, {"ease 5", "fill"}, 1},
+                          Case{4, 3, kNow - 90000, {"fill"}, 3},             // at most four losses: nothing
                           Case{9, 2, kNow + 50000, {"ease 15", "fill"}, 2},  // clock set back: no raise
                           Case{8, 6, kNow - 36000, {"ease 70", "fill"}, 7}}) {
         stored(c.lost, c.step, c.lastUpdate);

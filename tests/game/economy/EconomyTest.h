@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../FreshStateTest.h"
-#include "app/state/ICoinsCountChanged.h"
 #include "app/Wallet.h"
+#include "app/state/ICoinsCountChanged.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "levelmodel/LevelsFactory.h"
 #include "services/platform/PlatformMethods.h"
@@ -18,8 +18,7 @@ struct TrackedEvent {
     std::string label;
     int value = 0;
     bool operator==(const TrackedEvent& other) const {
-        return category == other.category && action == other.action && label == other.label &&
-               value == other.value;
+        return category == other.category && action == other.action && label == other.label && value == other.value;
     }
 };
 

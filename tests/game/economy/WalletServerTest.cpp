@@ -10,8 +10,8 @@
 #include "app/state/ProgressStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
-#include "game/services/ServicesFixture.h"
 #include "engine/platform/PlatformSettings.h"
+#include "game/services/ServicesFixture.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST_F(WalletServerTest, AnOnlinePurchaseIsReportedAndCountsAsPaidWhenLegal) {
     server.answer(200, kLegalAnswer);
     wallet()->SetCoinsCount(40);
     int status = -1;
-    wallet()->BuyProduct(14, [&status](ECoinsPurchaseStatus s) { status = static_cast<int>(s); }, "shop");
+    wallet()->BuyProduct(
+        14, [&status](ECoinsPurchaseStatus s) { status = static_cast<int>(s); }, "shop");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(wallet()->GetCoinsCount(), 25);
     const TrackedEvent paid{"Economy", "Paid", "OUT_OF", 15};
@@ -158,8 +159,8 @@ TEST_F(WalletServerTest, OfflineOrSignedOutPurchasesStayLocal) {
 
 TEST_F(WalletServerTest, BoughtBoostsAreGranted) {
     wallet()->SetCoinsCount(100);
-    wallet()->BuyProduct(3, nullptr, "BoostShop");   // one magic ball
-    wallet()->BuyProduct(4, nullptr, "BoostShop");   // three sniper aims
+    wallet()->BuyProduct(3, nullptr, "BoostShop");  // one magic ball
+    wallet()->BuyProduct(4, nullptr, "BoostShop");  // three sniper aims
     Boost magic(BoostTypes::MagicBall, nullptr, Boost::KeyFor(BoostTypes::MagicBall));
     Boost sniper(BoostTypes::Sniper, nullptr, Boost::KeyFor(BoostTypes::Sniper));
     magic.Load();

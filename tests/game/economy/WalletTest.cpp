@@ -23,9 +23,9 @@ TEST_F(WalletTest, PricesAreBaseTimesFactorTruncated) {
         double factor;
         int price;
     };
-    for (const Case& c : {Case{14, 1.0, 15}, Case{1, 1.5, 19}, Case{7, 0.5, 4}, Case{8, 1.0, 20},
-                          Case{21, 1.0, 14}, Case{0, 1.0, 8}, Case{2, 3.0, 0}, Case{9, 1.0, 0}, Case{22, 1.0, 0},
-                          Case{-1, 2.0, 0}, Case{INT_MIN, 1.0, 0}, Case{19, 1e12, INT_MAX}}) {
+    for (const Case& c : {Case{14, 1.0, 15}, Case{1, 1.5, 19}, Case{7, 0.5, 4}, Case{8, 1.0, 20}, Case{21, 1.0, 14},
+                          Case{0, 1.0, 8}, Case{2, 3.0, 0}, Case{9, 1.0, 0}, Case{22, 1.0, 0}, Case{-1, 2.0, 0},
+                          Case{INT_MIN, 1.0, 0}, Case{19, 1e12, INT_MAX}}) {
         setPriceFactor(c.factor);
         EXPECT_EQ(wallet()->GetProductPrice(c.product), c.price) << c.product << " x " << c.factor;
     }
@@ -76,9 +76,10 @@ TEST_F(WalletTest, BuyingWithTheExactPriceTellsListenersTwiceBeforeTheCallback) 
     first.counts.clear();
     second.counts.clear();
 
-    wallet()->BuyProduct(14, [&log](ECoinsPurchaseStatus status) {
-        log.push_back("status " + std::to_string(static_cast<int>(status)));
-    }, "LevelLayerGetMoreShots");
+    wallet()->BuyProduct(
+        14,
+        [&log](ECoinsPurchaseStatus status) { log.push_back("status " + std::to_string(static_cast<int>(status))); },
+        "LevelLayerGetMoreShots");
 
     EXPECT_EQ(log, (std::vector<std::string>{"told 0", "told 0", "status 0"}));
     EXPECT_EQ(second.counts, (std::vector<int>{0, 0}));
@@ -91,7 +92,8 @@ TEST_F(WalletTest, TooFewCoinsOnlyAnswersTheCallback) {
     CoinsRecorder listener;
     listen(&listener);
     std::vector<ECoinsPurchaseStatus> answers;
-    wallet()->BuyProduct(14, [&answers](ECoinsPurchaseStatus s) { answers.push_back(s); }, "shop");
+    wallet()->BuyProduct(
+        14, [&answers](ECoinsPurchaseStatus s) { answers.push_back(s); }, "shop");
     EXPECT_EQ(answers, std::vector<ECoinsPurchaseStatus>{ECoinsPurchaseStatus::NotEnoughCoins});
     EXPECT_EQ(wallet()->GetCoinsCount(), 14);
     EXPECT_TRUE(listener.counts.empty());
@@ -102,7 +104,8 @@ TEST_F(WalletTest, AFreeProductStillTellsListenersOnce) {
     CoinsRecorder listener;
     listen(&listener);
     int answered = -1;
-    wallet()->BuyProduct(2, [&answered](ECoinsPurchaseStatus s) { answered = static_cast<int>(s); }, nullptr);
+    wallet()->BuyProduct(
+        2, [&answered](ECoinsPurchaseStatus s) { answered = static_cast<int>(s); }, nullptr);
     EXPECT_EQ(answered, 0);
     EXPECT_EQ(listener.counts, std::vector<int>{30});
     EXPECT_FALSE(store()->hasKey("coins"));

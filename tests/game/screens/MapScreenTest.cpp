@@ -15,15 +15,15 @@
 #include "engine/images/Texture2D.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/labels/Label.h"
+#include "engine/menus/Menu.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transitions.h"
 #include "engine/ui/ScrollView.h"
-#include "levelmodel/LevelInitializer.h"
 #include "engine/ui/Text.h"
+#include "levelmodel/LevelInitializer.h"
 #include "map/MapLevelButton.h"
-#include "engine/menus/Menu.h"
 #include "ui/BasePopUp.h"
 #include "ui/DefaultBubbleMenuItem.h"
 #include "ui/PopUpManager.h"
@@ -112,9 +112,9 @@ TEST_F(MapScreenTest, CreateKeepsTheViewForSetSceneWhichBuildsItThenCallsBack) {
         MapLevelButton::EState state;
         int stars;
     } cases[] = {
-        {1, MapLevelButton::EState::Won, 3},     {2, MapLevelButton::EState::Won, 1},
-        {3, MapLevelButton::EState::Won, 2},     {4, MapLevelButton::EState::Current, 0},
-        {5, MapLevelButton::EState::Locked, 0},  {600, MapLevelButton::EState::Locked, 0},
+        {1, MapLevelButton::EState::Won, 3},    {2, MapLevelButton::EState::Won, 1},
+        {3, MapLevelButton::EState::Won, 2},    {4, MapLevelButton::EState::Current, 0},
+        {5, MapLevelButton::EState::Locked, 0}, {600, MapLevelButton::EState::Locked, 0},
     };
     for (const auto& c : cases) {
         MapLevelButton* button = map->GetLevelButton(c.number);
@@ -127,8 +127,7 @@ TEST_F(MapScreenTest, CreateKeepsTheViewForSetSceneWhichBuildsItThenCallsBack) {
     EXPECT_GT(map->GetLevelButton(11)->getPositionY(), map->GetLevelButton(1)->getPositionY());
     EXPECT_FLOAT_EQ(map->GetLevelButton(11)->getPositionY() - map->GetLevelButton(1)->getPositionY(),
                     static_cast<float>(shared()->mapTileHeight));
-    EXPECT_GE(map->GetScrollView()->getInnerContainerSize().height,
-              map->GetLevelButton(600)->getPositionY());
+    EXPECT_GE(map->GetScrollView()->getInnerContainerSize().height, map->GetLevelButton(600)->getPositionY());
     // the bags of levels 5, 10, ... wait beside their buttons
     EXPECT_NE(map->GetCoinBag(5), nullptr);
     EXPECT_NE(map->GetCoinBag(600), nullptr);
@@ -173,8 +172,8 @@ TEST_F(MapScreenTest, TapOnAnUnlockedLevelOpensItsPopupAndDragsOrLockedLevelsDoN
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(map->GetSelectedLevel(), nullptr);
 
-    const engine::Vec2 at = map->GetLevelButton(3)->getParent()->convertToWorldSpace(
-        map->GetLevelButton(3)->getPosition());
+    const engine::Vec2 at =
+        map->GetLevelButton(3)->getParent()->convertToWorldSpace(map->GetLevelButton(3)->getPosition());
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
     input->handleTouchBegan(2, at);
     input->handleTouchMoved(2, at + engine::Vec2(0, -60));
@@ -296,9 +295,11 @@ TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCo
 TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
     std::string picture;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getData("promo_ad.png", picture));
-    const engine::BridgeValue ad = engine::BridgeValue::object(
-        {{"promoName", engine::BridgeValue::string("Starter")}, {"link", engine::BridgeValue::string("https://x.invalid")},
-         {"ad", engine::BridgeValue::string("starter_ad")}, {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+    const engine::BridgeValue ad =
+        engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Starter")},
+                                     {"link", engine::BridgeValue::string("https://x.invalid")},
+                                     {"ad", engine::BridgeValue::string("starter_ad")},
+                                     {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
     const struct {
         bool hasAd;
         bool allowed;

@@ -18,13 +18,13 @@
 #include "board/BallRopeManager.h"
 #include "board/DollsBubbleManager.h"
 #include "board/TurnBubbleManager.h"
+#include "engine/images/ProgressTimer.h"
 #include "engine/images/Sprite.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/images/ProgressTimer.h"
 #include "engine/labels/Label.h"
-#include "engine/ui/CheckBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CheckBox.h"
 #include "levelmodel/LevelCase.h"
 #include "levelmodel/RandomLevelInitializer.h"
 #include "play/RopesView.h"
@@ -205,8 +205,8 @@ TEST_F(PlayScreenTest, RatingPromptAfterAWinOnLevelFiveAlwaysAndLaterWhenDue) {
         long lastShown;  // 0: never
         bool offered;
     } cases[] = {
-        {5, true, false, now - 60, true},    {5, true, true, 0, false},       {5, false, false, 0, false},
-        {6, true, false, 0, true},           {6, true, false, now - 60, false}, {6, true, false, now - 10800, true},
+        {5, true, false, now - 60, true}, {5, true, true, 0, false},         {5, false, false, 0, false},
+        {6, true, false, 0, true},        {6, true, false, now - 60, false}, {6, true, false, now - 10800, true},
         {4, true, false, 0, false},
     };
     for (const auto& c : cases) {
@@ -307,8 +307,8 @@ TEST_F(PlayScreenTest, RatingButtonsMarkTheRatingAndSendTheirEvents) {
     EXPECT_TRUE(store()->getBoolForKey("OnRateClicked", false));
     EXPECT_EQ(shared()->rateLeftTime, 1700000000);
     EXPECT_EQ(ratePages, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Rate Us After Level|rate|level_5|1",
-                                                "Rate Us After Level|rate|session_7|1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Rate Us After Level|rate|level_5|1", "Rate Us After Level|rate|session_7|1"}));
 
     events.clear();
     store()->setBoolForKey("rated", false);
@@ -387,7 +387,7 @@ TEST_F(PlayScreenTest, CoinBarFollowsTheWalletWhileTheScreenLives) {
     Wallet::getInstance()->FoundCoins(12, "Test");
     EXPECT_EQ(screen->GetCoinsLabel()->getString(), "42");
     engine::Director::getInstance()->reset();  // the screen goes
-    Wallet::getInstance()->SetCoinsCount(3);    // and is not told any more
+    Wallet::getInstance()->SetCoinsCount(3);   // and is not told any more
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 3);
 }
 
@@ -406,9 +406,9 @@ TEST_F(PlayScreenTest, AimPointAndGuidesFollowTheAimingMethod) {
         classic::Settings::getInstance()->SetPuzzleAimingMethod(c.method);
         ArcadeLevelLayer* screen = enterLevel(2);
         engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        const float raise = c.raised ? static_cast<float>(screen->GetSight()->getBoundingBox().size.height / 2 +
-                                                          shared()->ballWidth)
-                                     : 0.0f;
+        const float raise =
+            c.raised ? static_cast<float>(screen->GetSight()->getBoundingBox().size.height / 2 + shared()->ballWidth)
+                     : 0.0f;
         input->handleTouchBegan(1, {300, 700});
         EXPECT_FLOAT_EQ(shared()->fingerPoint.y, 700) << c.method;  // a first touch is never raised
         EXPECT_EQ(screen->GetSight()->isVisible(), c.sightShown) << c.method;

@@ -44,9 +44,14 @@ TEST_F(ScreenResourcesTest, MapAndPlayScreensFindWhatTheyAskFor) {
     EXPECT_EQ(complaints_, std::vector<std::string>{});
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    std::vector<std::string> names = {puzzle::MapLevelButton::kWonFrame, puzzle::MapLevelButton::kCurrentFrame,
-                                      puzzle::MapLevelButton::kLockedFrame, puzzle::RopesView::kSegmentFrame,
-                                      puzzle::RopesView::kTieFrame, "key.png", "shield.png", "shield_broke.png"};
+    std::vector<std::string> names = {puzzle::MapLevelButton::kWonFrame,
+                                      puzzle::MapLevelButton::kCurrentFrame,
+                                      puzzle::MapLevelButton::kLockedFrame,
+                                      puzzle::RopesView::kSegmentFrame,
+                                      puzzle::RopesView::kTieFrame,
+                                      "key.png",
+                                      "shield.png",
+                                      "shield_broke.png"};
     for (int stars = 1; stars <= 3; ++stars) names.push_back(puzzle::MapLevelButton::StarsFrame(stars));
     for (int color = 0; color <= 13; ++color) {
         names.push_back(puzzle::Ball::colorFrameName(color));

@@ -7,15 +7,15 @@
 #include "../FreshStateTest.h"
 #include "app/WelcomeScreen.h"
 #include "engine/bridge/PlatformBridge.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 #include "map/LevelsMapLayer.h"
 #include "play/ArcadeLevelLayer.h"
 #include "play/LevelLayer.h"
 #include "play/LionTutorialLevelLayer.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/ui/Widget.h"
 #include "services/platform/PlatformMethods.h"
 #include "ui/BasePopUp.h"
 
@@ -55,11 +55,11 @@ protected:
     // counts the calls of a platform method, answering with value
     int& countCalls(const platform_methods::Method& m, engine::BridgeValue value = engine::BridgeValue::null()) {
         int& count = calls_[std::string(m.classPath) + "." + m.name];
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [&count, value](const std::vector<engine::BridgeValue>&) {
-                ++count;
-                return value;
-            });
+        engine::PlatformBridge::getInstance()->registerMethod(m.classPath, m.name, m.signature,
+                                                              [&count, value](const std::vector<engine::BridgeValue>&) {
+                                                                  ++count;
+                                                                  return value;
+                                                              });
         return count;
     }
 

@@ -29,8 +29,8 @@ std::vector<std::string> memberNames(const cJSON* object) {
 }
 
 std::string updateAnswer(const std::string& fbid, int coins, bool isNew, bool legal) {
-    return "{\"fbid\":\"" + fbid + "\",\"coins\":" + std::to_string(coins) + ",\"is_new\":" +
-           (isNew ? "true" : "false") + ",\"legal\":" + (legal ? "true" : "false") + "}";
+    return "{\"fbid\":\"" + fbid + "\",\"coins\":" + std::to_string(coins) +
+           ",\"is_new\":" + (isNew ? "true" : "false") + ",\"legal\":" + (legal ? "true" : "false") + "}";
 }
 
 // one answer of updateUser as the callback saw it
@@ -199,9 +199,8 @@ TEST_F(BubblesClientTest, TheKeptTokenServesWhenThePlatformHasNone) {
         int platform;  // -1 missing, 0 empty, 1 a token of its own
         const char* expected;
     };
-    const Case cases[] = {{"method missing", -1, "kept-token"},
-                          {"empty answer", 0, "kept-token"},
-                          {"platform token", 1, "fresh-token"}};
+    const Case cases[] = {
+        {"method missing", -1, "kept-token"}, {"empty answer", 0, "kept-token"}, {"platform token", 1, "fresh-token"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlatformBridge::getInstance()->unregisterAll();
@@ -386,8 +385,7 @@ TEST(RequestWrapperTest, AddressesJoinBaseAndPath) {
         {"/", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RequestWrapper::UrlFor(c.base, RequestWrapper::kGameServerPath, "updateUser"), c.expected)
-            << c.base;
+        EXPECT_EQ(RequestWrapper::UrlFor(c.base, RequestWrapper::kGameServerPath, "updateUser"), c.expected) << c.base;
     }
 }
 

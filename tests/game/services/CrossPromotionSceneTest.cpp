@@ -28,16 +28,18 @@ protected:
         ui_test::installPlaceholderResources(tempDir());
         runFrames(1);
         below_ = engine::Director::getInstance()->getRunningScene();
-        for (const auto* method : {&platform_methods::kCrossPromotionAdShown, &platform_methods::kCrossPromotionAdDismissed,
-                                   &platform_methods::kCrossPromotionOpenLink}) {
+        for (const auto* method :
+             {&platform_methods::kCrossPromotionAdShown, &platform_methods::kCrossPromotionAdDismissed,
+              &platform_methods::kCrossPromotionOpenLink}) {
             const std::string name = method->name;
-            engine::PlatformBridge::getInstance()->registerMethod(
-                method->classPath, method->name, method->signature, [this, name](const std::vector<BridgeValue>& args) {
-                    std::string line = name;
-                    for (const BridgeValue& arg : args) line += " " + arg.asString();
-                    log_.push_back(line);
-                    return BridgeValue::null();
-                });
+            engine::PlatformBridge::getInstance()->registerMethod(method->classPath, method->name, method->signature,
+                                                                  [this, name](const std::vector<BridgeValue>& args) {
+                                                                      std::string line = name;
+                                                                      for (const BridgeValue& arg : args)
+                                                                          line += " " + arg.asString();
+                                                                      log_.push_back(line);
+                                                                      return BridgeValue::null();
+                                                                  });
         }
     }
 
@@ -54,7 +56,8 @@ protected:
         CrossPromotionScene::Open(mode, box(360, 640, "promo_bg"), box(64, 64, "promo_x"), ad(), text,
                                   engine::Color3B(240, 0, 0));
         runFrames(1);
-        EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(engine::Director::getInstance()->getRunningScene()),
+                  nullptr);
         runFrames(17);
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         EXPECT_EQ(scene->getName(), CrossPromotionScene::kSceneName);
@@ -115,14 +118,16 @@ TEST_F(CrossPromotionSceneTest, CloseBackKeyAndPictureDismissAndPopOnlyThePictur
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"close button", [](CrossPromotionScene* s) { ui_test::tap(s->GetCloseButton()); },
+        {"close button",
+         [](CrossPromotionScene* s) { ui_test::tap(s->GetCloseButton()); },
          {"adDissmissed Promo moregames"}},
         {"back key",
          [](CrossPromotionScene*) {
              engine::Director::getInstance()->getEventDispatcher()->handleKeyReleased(engine::KeyCode::Back);
          },
          {"adDissmissed Promo moregames"}},
-        {"picture", [](CrossPromotionScene* s) { ui_test::tap(s->GetAdButton()); },
+        {"picture",
+         [](CrossPromotionScene* s) { ui_test::tap(s->GetAdButton()); },
          {"adDissmissed Promo moregames", "openLink Promo moregames https://example.invalid/app"}},
     };
     for (const Case& c : cases) {

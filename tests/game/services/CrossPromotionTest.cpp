@@ -94,8 +94,7 @@ TEST_F(CrossPromotionTest, AdForUnitFillsTheRecordOnlyForAnAdWithAPicture) {
     EXPECT_FALSE(promo()->adForUnit("starter", true, ad));
     EXPECT_EQ(ad.promoName, "old");
 
-    record(platform_methods::kCrossPromotionAdForUnit,
-           adObject(fixtures::pngBytes(8, 8), fixtures::pngBytes(2, 2)));
+    record(platform_methods::kCrossPromotionAdForUnit, adObject(fixtures::pngBytes(8, 8), fixtures::pngBytes(2, 2)));
     EXPECT_TRUE(promo()->adForUnit("starter", false, ad));
     const auto& args = calls_["adForUnit"].back();
     EXPECT_EQ(args[0].asString(), "starter");

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "app/state/Boost.h"
 #include "app/Wallet.h"
+#include "app/state/Boost.h"
 #include "services/InAppPurchases.h"
 
 using namespace services_test;
@@ -61,7 +61,7 @@ TEST_F(InAppPurchasesTest, BoostProductsAddTheirAmountToTheStoredCount) {
         BoostTypes type;
         int amount;
     };
-    const Case cases[] = {{3, BoostTypes::MagicBall, 1}, {4, BoostTypes::Sniper, 3},  {5, BoostTypes::FireBall, 1},
+    const Case cases[] = {{3, BoostTypes::MagicBall, 1},  {4, BoostTypes::Sniper, 3},   {5, BoostTypes::FireBall, 1},
                           {6, BoostTypes::MultiColor, 1}, {8, BoostTypes::DeathRow, 1}, {15, BoostTypes::Bomb, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
@@ -168,9 +168,9 @@ TEST_F(InAppPurchasesTest, RestoreAnswersFromThePlatformThreadArriveOnTheOneSeco
     EXPECT_TRUE(observer.seen.empty()) << "answers wait for the 1.0 s selector";
     runFrames(2, 0.25f);
     using Seen = std::vector<std::pair<int, ETransactionStatus>>;
-    EXPECT_EQ(observer.seen, (Seen{{24, ETransactionStatus::Complete},
-                                   {24, ETransactionStatus::Failed},
-                                   {24, ETransactionStatus::Failed}}));
+    EXPECT_EQ(
+        observer.seen,
+        (Seen{{24, ETransactionStatus::Complete}, {24, ETransactionStatus::Failed}, {24, ETransactionStatus::Failed}}));
 
     observer.seen.clear();
     std::thread later([] { InAppPurchases_nativeRestoreAnswer(4); });

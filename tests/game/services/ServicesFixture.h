@@ -19,7 +19,6 @@
 #include <tuple>
 #include <vector>
 
-#include "game/FreshStateTest.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/crypto/Base64.h"
 #include "engine/net/HttpClient.h"
@@ -27,8 +26,9 @@
 #include "engine/platform/PlatformSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "services/platform/PlatformMethods.h"
+#include "game/FreshStateTest.h"
 #include "services/RequestWrapper.h"
+#include "services/platform/PlatformMethods.h"
 
 namespace services_test {
 
@@ -131,8 +131,8 @@ private:
         }
         if (reply.closeWithoutAnswer || stopping_) return;
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: application/json\r\n" +
-                          "Content-Length: " + std::to_string(reply.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + reply.body;
+                          "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          reply.body;
         std::size_t sent = 0;
         while (sent < out.size()) {
             const ssize_t put = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
@@ -150,8 +150,8 @@ private:
         while (lineEnd != std::string::npos) {
             const std::size_t start = lineEnd + 2;
             lineEnd = head.find("\r\n", start);
-            const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos
-                                                                                       : lineEnd - start);
+            const std::string line =
+                head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
             const std::size_t colon = line.find(':');
             if (colon == std::string::npos) continue;
             std::string name = line.substr(0, colon);
@@ -259,7 +259,9 @@ protected:
                 return engine::BridgeValue::null();
             });
     }
-    void setOnline(bool online) { answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(online)); }
+    void setOnline(bool online) {
+        answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(online));
+    }
 
     // runs frames until done() holds or five seconds of real time pass
     bool pumpUntil(const std::function<bool()>& done) {

@@ -71,8 +71,8 @@ TEST_F(MenuButtonTest, PressPopTakesItsTimesFromTheCurrentScale) {
 }
 
 TEST_F(MenuButtonTest, WelcomeButtonDancesUntilStoppedAndPopsFromItsBaseScale) {
-    auto* button = inMenu(classic::DefaultBubbleMenuItem::menuWithSprites(box(100, 50), box(100, 50), 2.0f, 3.0f,
-                                                                           nullptr, nullptr));
+    auto* button = inMenu(
+        classic::DefaultBubbleMenuItem::menuWithSprites(box(100, 50), box(100, 50), 2.0f, 3.0f, nullptr, nullptr));
     ASSERT_NE(button, nullptr);
     EXPECT_FLOAT_EQ(button->baseScaleX, 2.0f);
     runFrames(60);
@@ -93,7 +93,7 @@ TEST_F(MenuButtonTest, WelcomeButtonDancesUntilStoppedAndPopsFromItsBaseScale) {
 
 TEST_F(MenuButtonTest, WelcomeButtonSoundsOnEveryReleaseBeforeItsCallbackAndKeepsItsNormalImage) {
     auto* button = inMenu(classic::DefaultBubbleMenuItem::menuWithSprites(box(100, 50), box(100, 50), 1.0f, 1.0f,
-                                                                           nullptr, logging("clicked")));
+                                                                          nullptr, logging("clicked")));
     press();
     EXPECT_TRUE(button->getNormalImage()->isVisible());
     EXPECT_FALSE(button->getSelectedImage()->isVisible());
@@ -155,13 +155,12 @@ TEST_F(MenuButtonTest, WelcomeButtonFactories) {
     EXPECT_EQ(text->getNumberOfRunningActions(), 0u) << "a text button does not dance";
 
     for (bool coloured : {false, true}) {
-        auto* titled =
-            coloured ? classic::DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
-                           "base.png", "base.png", 1, 1, nullptr, nullptr, "Go", "title_font-export.fnt",
-                           "title_font-export.fnt", engine::Color3B(1, 2, 3), 0, 0, false)
-                     : classic::DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
-                           "base.png", "base.png", 1, 1, nullptr, nullptr, "Go", "title_font-export.fnt",
-                           "title_font-export.fnt", 0, 0, false);
+        auto* titled = coloured ? classic::DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
+                                      "base.png", "base.png", 1, 1, nullptr, nullptr, "Go", "title_font-export.fnt",
+                                      "title_font-export.fnt", engine::Color3B(1, 2, 3), 0, 0, false)
+                                : classic::DefaultBubbleMenuItem::menuWithFileImageFramesWithText(
+                                      "base.png", "base.png", 1, 1, nullptr, nullptr, "Go", "title_font-export.fnt",
+                                      "title_font-export.fnt", 0, 0, false);
         ASSERT_NE(titled, nullptr);
         engine::Node* first = titled->getChildByTag(classic::DefaultBubbleMenuItem::kTextTag);
         engine::Node* shadow = titled->getChildByTag(classic::DefaultBubbleMenuItem::kTextShadowTag);
@@ -202,8 +201,8 @@ TEST_F(MenuButtonTest, MapButtonPulsesUnderItsSwitchAndSoundsOnActivation) {
         EXPECT_NEAR(button->getScaleX(), c.top, 1e-3) << c.animation << c.big;
     }
 
-    auto* button = inMenu(puzzle::DefaultBubbleMenuItem::menuWithSprites(box(100, 50), box(100, 50), 2.0f, 2.0f,
-                                                                          true, logging("clicked")));
+    auto* button = inMenu(puzzle::DefaultBubbleMenuItem::menuWithSprites(box(100, 50), box(100, 50), 2.0f, 2.0f, true,
+                                                                         logging("clicked")));
     press();
     EXPECT_NEAR(highestScaleOver(button, 0.2f), 2.2f, 0.01) << "the same press pop";
     release({5, 5});

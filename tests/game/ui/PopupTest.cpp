@@ -16,8 +16,7 @@ using namespace ui_test;
 namespace {
 
 std::string layoutOfSize(int width, int height) {
-    return "{\"type\":\"Layout\",\"name\":\"root\",\"size\":[" + std::to_string(width) + "," +
-           std::to_string(height) +
+    return "{\"type\":\"Layout\",\"name\":\"root\",\"size\":[" + std::to_string(width) + "," + std::to_string(height) +
            "],\"anchor\":[0.5,0.5],\"touchable\":true,\"children\":["
            "{\"type\":\"Button\",\"name\":\"x_btn\",\"position\":[40,40],\"image\":\"close_btn.png\"},"
            "{\"type\":\"Text\",\"name\":\"caption\",\"position\":[100,100],\"text\":\"hi\",\"fontSize\":20}]}";
@@ -146,17 +145,17 @@ TEST_F(PopupTest, LackOfSpaceResizeKeepsTheSharedMarginsOnEachSide) {
         float scale;
     };
     const Case cases[] = {
-        {400, 300, {0, 0}, 1.0f},                                  // fits: never scaled up
-        {900, 300, {0, 0}, 720.0f / 900},                          // too wide for the screen
-        {600, 700, {720 * 0.12f, 100}, (720 - 2 * 86.4f) / 600},   // the map's margins
-        {300, 1200, {720 * 0.12f, 100}, (1280.0f - 200) / 1200},   // too tall
+        {400, 300, {0, 0}, 1.0f},                                 // fits: never scaled up
+        {900, 300, {0, 0}, 720.0f / 900},                         // too wide for the screen
+        {600, 700, {720 * 0.12f, 100}, (720 - 2 * 86.4f) / 600},  // the map's margins
+        {300, 1200, {720 * 0.12f, 100}, (1280.0f - 200) / 1200},  // too tall
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         writeResource("sized_popup.json", layoutOfSize(c.width, c.height));
         puzzle::SharedMembers::getInstance()->popupMargins = c.margins;
-        BasePopUp* popup = BasePopUp::Create(screen_, "sized_popup", PopupDirection::None, "x_btn", nullptr,
-                                             nullptr, false, false);
+        BasePopUp* popup =
+            BasePopUp::Create(screen_, "sized_popup", PopupDirection::None, "x_btn", nullptr, nullptr, false, false);
         ASSERT_NE(popup, nullptr);
         EXPECT_NEAR(popup->GetFitScale(), c.scale, 1e-4);
         EXPECT_NEAR(popup->GetLayoutRoot()->getScaleY(), c.scale, 1e-4);
@@ -179,8 +178,8 @@ TEST_F(PopupTest, EachDirectionEntersAndLeavesItsOwnWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
         int closed = 0;
-        BasePopUp* popup =
-            BasePopUp::Create(screen_, "test_popup", c.direction, "x_btn", [&] { ++closed; }, nullptr, true, false);
+        BasePopUp* popup = BasePopUp::Create(
+            screen_, "test_popup", c.direction, "x_btn", [&] { ++closed; }, nullptr, true, false);
         ASSERT_NE(popup, nullptr);
         popup->Open();
         engine::ui::Widget* root = popup->GetLayoutRoot();
@@ -310,8 +309,8 @@ class ErrorPopupTest : public UiTest {};
 
 TEST_F(ErrorPopupTest, ShowsItsTextsDropsInAndClosesThroughOk) {
     int closed = 0;
-    ErrorPopup* popup =
-        ErrorPopup::Create(screen_, "Failed to restore", "No internet connection", [&] { ++closed; }, false, true);
+    ErrorPopup* popup = ErrorPopup::Create(
+        screen_, "Failed to restore", "No internet connection", [&] { ++closed; }, false, true);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), screen_) << "added at once";
     EXPECT_EQ(popup->getLocalZOrder(), 100);

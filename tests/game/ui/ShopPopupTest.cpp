@@ -54,7 +54,8 @@ TEST_F(ShopPopupTest, BoostShopShowsPriceAndBalanceAndFollowsTheWallet) {
     Wallet* wallet = Wallet::getInstance();
     wallet->SetCoinsCount(20);
     int closed = 0;
-    PurchaseBoostPopup* shop = shown(PurchaseBoostPopup::Create(screen_, 5, [&] { ++closed; }, true));
+    PurchaseBoostPopup* shop = shown(PurchaseBoostPopup::Create(
+        screen_, 5, [&] { ++closed; }, true));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(textOf(shop, "boost_title"), "FIREBALL");
     EXPECT_EQ(textOf(shop, "price_txt"), "12");
@@ -85,7 +86,7 @@ TEST_F(ShopPopupTest, BoostShopWithTooFewCoinsOpensTheCoinShopAndStaysOpen) {
 TEST_F(ShopPopupTest, BoostShopLeavesTheWalletWhenDestroyed) {
     PurchaseBoostPopup* shop = PurchaseBoostPopup::Create(screen_, 3, nullptr, false);
     ASSERT_NE(shop, nullptr);
-    runFrames(1);  // the only reference was the autorelease pool's
+    runFrames(1);                              // the only reference was the autorelease pool's
     Wallet::getInstance()->SetCoinsCount(99);  // would reach a destroyed listener
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 99);
 }
