@@ -6,7 +6,7 @@ packages=(
   libbox2d-dev libcjson-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev libpugixml-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
