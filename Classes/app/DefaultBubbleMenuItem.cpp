@@ -1,8 +1,8 @@
 #include "app/DefaultBubbleMenuItem.h"
 
 #include "app/MenuButtonMotion.h"
-#include "app/SoundEffect.h"
 #include "app/state/SharedFiles.h"
+#include "app/state/SoundEffect.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"

@@ -6,7 +6,6 @@
 
 #include "app/DefaultBubbleMenuItem.h"
 #include "app/EaseMechanism.h"
-#include "app/SoundEffect.h"
 #include "app/StartupLoading.h"
 #include "app/SupportTickets.h"
 #include "app/Wallet.h"
@@ -14,6 +13,7 @@
 #include "app/state/Settings.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "app/state/SoundEffect.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/images/ProgressTimer.h"

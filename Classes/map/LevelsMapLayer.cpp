@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedConstants.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "app/state/SoundEffect.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -34,7 +34,6 @@
 #include "map/CoinBags.h"
 #include "map/MapLevelButton.h"
 #include "map/MapTrail.h"
-#include "map/ScreenButtons.h"
 #include "map/ServerProgress.h"
 #include "play/LionTutorialLevelLayer.h"
 #include "services/Analytics.h"
@@ -45,6 +44,7 @@
 #include "ui/DefaultBubbleMenuItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupMotion.h"
+#include "ui/ScreenButtons.h"
 #include "ui/SharedMethods.h"
 #include "ui/WidgetText.h"
 

@@ -6,13 +6,13 @@
 
 #include "app/EaseLevels.h"
 #include "app/EaseMechanism.h"
-#include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/Boost.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/Settings.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "app/state/SoundEffect.h"
 #include "board/ArcadeBubblesMode.h"
 #include "board/BoardText.h"
 #include "board/DollsBubbleManager.h"
@@ -31,7 +31,6 @@
 #include "levelmodel/LevelsFactory.h"
 #include "levelmodel/RandomLevelInitializer.h"
 #include "map/CoinBags.h"
-#include "map/ScreenButtons.h"
 #include "map/ServerProgress.h"
 #include "services/Analytics.h"
 #include "ui/BasePopUp.h"
@@ -39,6 +38,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/PopupMotion.h"
 #include "ui/PurchaseBoostPopup.h"
+#include "ui/ScreenButtons.h"
 #include "ui/WidgetText.h"
 
 namespace puzzle {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/SoundEffect.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "app/state/SoundEffect.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

@@ -1,7 +1,7 @@
 #include "ui/ErrorPopup.h"
 
-#include "app/SoundEffect.h"
 #include "app/state/SharedFiles.h"
+#include "app/state/SoundEffect.h"
 #include "engine/ui/Widget.h"
 #include "ui/PopupMotion.h"
 #include "ui/WidgetText.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/SoundEffect.h"
 #include "app/Wallet.h"
 #include "app/state/SharedFiles.h"
+#include "app/state/SoundEffect.h"
 #include "ui/CoinsPopup.h"
 #include "ui/ErrorPopup.h"
 #include "ui/WidgetText.h"

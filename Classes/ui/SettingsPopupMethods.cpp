@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/SoundEffect.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
+#include "app/state/SoundEffect.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/CheckBox.h"

@@ -1,7 +1,7 @@
-#include "map/ScreenButtons.h"
+#include "ui/ScreenButtons.h"
 
-#include "app/SoundEffect.h"
 #include "app/state/SharedFiles.h"
+#include "app/state/SoundEffect.h"
 #include "engine/images/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "ui/BasePopUp.h"

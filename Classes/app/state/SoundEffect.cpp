@@ -1,4 +1,4 @@
-#include "app/SoundEffect.h"
+#include "app/state/SoundEffect.h"
 
 #include "app/state/SharedMembers.h"
 #include "engine/audio/AudioEngine.h"
