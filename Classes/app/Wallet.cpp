@@ -63,7 +63,7 @@ Wallet* Wallet::getInstance() {
     return instance;
 }
 
-Wallet::Wallet() : packs{15, 45, 160, 350, 750, 1850} {}
+Wallet::Wallet() : packs_{15, 45, 160, 350, 750, 1850} {}
 
 int Wallet::GetCoinsCount() const { return store()->getIntegerForKey(kCoinsKey, kDefaultCoins); }
 
@@ -124,23 +124,23 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
 
 void Wallet::AddDelegate(ICoinsCountChanged* listener) {
     if (listener == nullptr) return;
-    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return;
-    listeners.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    listeners_.push_back(listener);
 }
 
 bool Wallet::RemoveDelegate(ICoinsCountChanged* listener) {
-    auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found == listeners.end()) return false;
-    listeners.erase(found);
+    auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (found == listeners_.end()) return false;
+    listeners_.erase(found);
     return true;
 }
 
 void Wallet::notifyListeners(int count) {
     // a listener may add or remove listeners while it is told: walk a copy and
     // skip those that left in the meantime
-    const std::vector<ICoinsCountChanged*> snapshot = listeners;
+    const std::vector<ICoinsCountChanged*> snapshot = listeners_;
     for (ICoinsCountChanged* listener : snapshot) {
-        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) continue;
+        if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) continue;
         listener->OnCoinsCountChanged(this, count);
     }
 }

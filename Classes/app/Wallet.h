@@ -35,7 +35,7 @@ public:
     // empty for products without a name and for unknown numbers
     std::string GetProductName(int const& product) const;
     // the coin-pack sizes sold for money, smallest first
-    const std::vector<int>& GetPacksQuantity() const { return packs; }
+    const std::vector<int>& GetPacksQuantity() const { return packs_; }
 
     // Buys one product with coins: NotEnoughCoins when the balance is below
     // the price (nothing else happens), else grants it, takes the price and
@@ -62,6 +62,6 @@ private:
     // tells the game server about a purchase when online and signed in
     void reportPurchase(int product, int price);
 
-    std::vector<ICoinsCountChanged*> listeners;
-    std::vector<int> packs;
+    std::vector<ICoinsCountChanged*> listeners_;
+    std::vector<int> packs_;
 };

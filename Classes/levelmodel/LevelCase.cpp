@@ -3,11 +3,11 @@
 #include "levelmodel/RandomLevelInitializer.h"
 #include "levels/LevelClasses.h"
 
-LevelCase* LevelCase::shared = nullptr;
+LevelCase* LevelCase::shared_ = nullptr;
 
 LevelCase* LevelCase::getInstance() {
-    if (shared == nullptr) shared = new LevelCase();
-    return shared;
+    if (shared_ == nullptr) shared_ = new LevelCase();
+    return shared_;
 }
 
 LevelInitializer* LevelCase::GetLevelByIndex(int index, int) {

@@ -30,6 +30,6 @@ public:
 
 private:
     LevelCase() = default;
-    static LevelCase* shared;
+    static LevelCase* shared_;
     Builder testBuilder_;
 };

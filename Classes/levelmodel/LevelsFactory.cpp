@@ -7,11 +7,11 @@
 
 namespace puzzle {
 
-LevelsFactory* LevelsFactory::shared = nullptr;
+LevelsFactory* LevelsFactory::shared_ = nullptr;
 
 LevelsFactory* LevelsFactory::getInstance() {
-    if (shared == nullptr) shared = new LevelsFactory();
-    return shared;
+    if (shared_ == nullptr) shared_ = new LevelsFactory();
+    return shared_;
 }
 
 int LevelsFactory::GetCurrentLevel() const {

@@ -25,7 +25,7 @@ public:
 
 private:
     LevelsFactory() = default;
-    static LevelsFactory* shared;
+    static LevelsFactory* shared_;
 };
 
 }  // namespace puzzle
