@@ -425,8 +425,11 @@ TEST_F(WelcomeScreenTest, ASignedInNewPlayerIsRegisteredAndGetsTheStartingPrize)
     ASSERT_EQ(requests.size(), 3u);
     std::vector<std::string> changes;
     for (const RawRequest& request : requests) changes.push_back(coinChange(request));
-    // registration, then the balance, then the prize
-    EXPECT_EQ(changes, (std::vector<std::string>{"0", "70", "30"}));
+    // registration first; the balance and the prize follow it, sent one after the
+    // other but over parallel connections, so they may arrive in either order
+    ASSERT_EQ(changes.front(), "0");
+    std::sort(changes.begin() + 1, changes.end());
+    EXPECT_EQ(changes, (std::vector<std::string>{"0", "30", "70"}));
     EXPECT_EQ(store()->getIntegerForKey("coins", 0), 100);
     EXPECT_EQ(ProgressStore::getInstance()->userId, "fb-42");
 }
