@@ -4,6 +4,7 @@ game without the real assets: flat images of the sizes the screens expect, a
 bitmap font, sprite-sheet atlases and the UI layouts with their named widgets.
 The output depends on nothing but this script."""
 
+import functools
 import json
 import os
 import struct
@@ -151,6 +152,20 @@ BUBBLE_COLOURS = {
 }
 
 
+@functools.lru_cache(maxsize=None)
+def frame_spans(w, h, disc):
+    """Per row of a w x h frame, the (start, end) columns it paints: the whole
+    row, or for a disc the row's stretch of a filled circle."""
+    if not disc:
+        return ((0, w),) * h
+    spans = []
+    for y in range(h):
+        inside = [x for x in range(w)
+                  if (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 <= (min(w, h) / 2) ** 2]
+        spans.append((inside[0], inside[-1] + 1) if inside else (0, 0))
+    return tuple(spans)
+
+
 def pixel_sheet(frames, columns=8):
     """An atlas whose frames are painted into cells of one sheet.
 
@@ -164,12 +179,9 @@ def pixel_sheet(frames, columns=8):
     rects = []
     for i, (name, w, h, rgba, disc) in enumerate(frames):
         x0, y0 = (i % columns) * cell_w, (i // columns) * cell_h
-        for y in range(h):
-            for x in range(w):
-                if disc and (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 > (min(w, h) / 2) ** 2:
-                    continue
-                at = ((y0 + y) * width + x0 + x) * 4
-                pixels[at:at + 4] = bytes(rgba)
+        for y, (start, end) in enumerate(frame_spans(w, h, disc)):
+            at = ((y0 + y) * width + x0 + start) * 4
+            pixels[at:at + (end - start) * 4] = bytes(rgba) * (end - start)
         rects.append((name, x0, y0, w, h))
     raw = b"".join(b"\x00" + bytes(pixels[r * width * 4:(r + 1) * width * 4]) for r in range(height))
     entries = "".join(frame_entry(*rect) for rect in rects)
@@ -233,13 +245,10 @@ def copy_free_fonts(out_dir):
 def font_page_png(width, height):
     """The bitmap font's page: each glyph a white block with a clear border,
     so that a text shows as a row of blocks."""
-    raw = b""
-    for y in range(height):
-        raw += b"\x00"
-        for x in range(width):
-            gx, gy = x % GLYPH_W, y % GLYPH_H
-            ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
-            raw += bytes((255, 255, 255, 255 if ink else 0))
+    clear, ink = bytes((255, 255, 255, 0)), bytes((255, 255, 255, 255))
+    clear_row = b"\x00" + clear * width
+    ink_row = b"\x00" + b"".join(ink if 3 <= x % GLYPH_W < GLYPH_W - 3 else clear for x in range(width))
+    raw = b"".join(ink_row if 4 <= y % GLYPH_H < GLYPH_H - 4 else clear_row for y in range(height))
     return png_of_rows(width, height, raw)
 
 
