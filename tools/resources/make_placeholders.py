@@ -72,6 +72,12 @@ def write(path, data):
         out.write(data)
 
 
+def write_images(out_dir, images):
+    """Flat-coloured images: name -> (width, height, colour)."""
+    for name, (w, h, colour) in images.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+
+
 def frame_entry(frame, x, y, w, h):
     return ("\t\t<key>%s</key>\n\t\t<dict>\n"
             "\t\t\t<key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
@@ -196,8 +202,7 @@ def write_pixel_sheet(out_dir, name, frames):
 
 def map_and_play_resources(out_dir):
     """The images and sprite sheets of the level map and the play screens."""
-    for name, (w, h, colour) in MAP_AND_PLAY_IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+    write_images(out_dir, MAP_AND_PLAY_IMAGES)
     write_pixel_sheet(out_dir, "plinkora", [
         ("map_level_won.png", 84, 84, (250, 170, 40, 255), True),
         ("map_level_current.png", 84, 84, (250, 80, 200, 255), True),
@@ -252,7 +257,7 @@ def font_page_png(width, height):
     return png_of_rows(width, height, raw)
 
 
-# ---- popups, shops and the promotion screen ----
+# ---- popups, shops and the promotion screen (their layouts are in layouts/) ----
 
 POPUP_IMAGES = {
     "promo_ad.png": (480, 720, (250, 160, 30, 255)),
@@ -260,16 +265,8 @@ POPUP_IMAGES = {
 }
 
 
-def write_popup_resources(out_dir):
-    """The images of the popups, the shops and the promotion screen (their
-    layouts are in layouts/)."""
-    for name, (w, h, colour) in POPUP_IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
-
-
 def main(out_dir):
-    for name, (w, h, colour) in IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+    write_images(out_dir, IMAGES)
     for name, (frame_size, frames) in ATLASES.items():
         plist, (w, h) = atlas_plist(name, frame_size, frames)
         write(os.path.join(out_dir, name + ".plist"), plist)
@@ -279,7 +276,7 @@ def main(out_dir):
     write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
     copy_free_fonts(out_dir)
     map_and_play_resources(out_dir)
-    write_popup_resources(out_dir)
+    write_images(out_dir, POPUP_IMAGES)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
