@@ -94,7 +94,7 @@ bool LevelsMapLayer::initWithCallback(const Callback& callback) {
 LevelsMapLayer::~LevelsMapLayer() {
     Wallet::getInstance()->RemoveDelegate(this);
     delete selectedLevel_;
-    engine::safeRelease(coinBagFrames_);
+    engine::safeRelease(coinBagIdle_);
     engine::safeRelease(coinsShop_);
 }
 
@@ -212,10 +212,15 @@ void LevelsMapLayer::buildLevelPopup() {
 
 void LevelsMapLayer::buildCoinBags() {
     coinBags_.assign(buttons_.size(), nullptr);
-    coinBagFrames_ = SharedMethods::getAnimationFrames(engine::String::create(kCoinBagFramePrefix), kCoinBagFrames);
-    coinBagFrames_->retain();
-    auto* firstFrame = dynamic_cast<engine::SpriteFrame*>(coinBagFrames_->objectAtIndex(0));
-    if (firstFrame == nullptr) return;
+    std::vector<engine::SpriteFrame*> frames;
+    for (engine::Ref* object :
+         *SharedMethods::getAnimationFrames(engine::String::create(kCoinBagFramePrefix), kCoinBagFrames)) {
+        if (auto* frame = dynamic_cast<engine::SpriteFrame*>(object)) frames.push_back(frame);
+    }
+    coinBagIdle_ = engine::Animate::create(frames, kCoinBagSecondsPerFrame);
+    if (coinBagIdle_ == nullptr) return;
+    coinBagIdle_->retain();
+    engine::SpriteFrame* firstFrame = frames.front();
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         if (buttons_[index] == nullptr || !CoinBags::IsWaiting(number)) continue;
@@ -228,18 +233,11 @@ void LevelsMapLayer::buildCoinBags() {
 }
 
 void LevelsMapLayer::animateCoinBags() {
-    std::vector<engine::SpriteFrame*> frames;
-    if (coinBagFrames_ != nullptr) {
-        for (engine::Ref* object : *coinBagFrames_) {
-            if (auto* frame = dynamic_cast<engine::SpriteFrame*>(object)) frames.push_back(frame);
-        }
-    }
-    engine::Animate* idle = engine::Animate::create(frames, kCoinBagSecondsPerFrame);
-    if (idle == nullptr) return;
+    if (coinBagIdle_ == nullptr) return;
     for (engine::Sprite* bag : coinBags_) {
         if (bag == nullptr) continue;
         bag->stopAllActions();
-        if (bag->isVisible()) bag->runAction(engine::RepeatForever::create(idle->clone()));
+        if (bag->isVisible()) bag->runAction(engine::RepeatForever::create(coinBagIdle_->clone()));
     }
 }
 

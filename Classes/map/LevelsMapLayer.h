@@ -12,7 +12,7 @@ class BasePopUp;
 class LevelInitializer;
 
 namespace engine {
-class Array;
+class Animate;
 class Label;
 class Menu;
 class Sprite;
@@ -166,7 +166,7 @@ private:
     BasePopUp* levelPopup_ = nullptr;               // a child, kept
     BasePopUp* dailyPopup_ = nullptr;               // cleared when it closes
     BasePopUp* coinsShop_ = nullptr;                // a child once opened, kept
-    engine::Array* coinBagFrames_ = nullptr;        // retained
+    engine::Animate* coinBagIdle_ = nullptr;        // retained; each bag runs a copy
     LevelInitializer* selectedLevel_ = nullptr;     // owned
     bool socialNotLoggedIn_ = true;
 };

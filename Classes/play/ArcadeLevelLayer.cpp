@@ -211,7 +211,6 @@ void ArcadeLevelLayer::buildTopBar() {
             }
         }
     }
-    SetTarget(targetLabel_, level_);
     showCoins(Wallet::getInstance()->GetCoinsCount());
 
     if (DefaultBubbleMenuItem* options =

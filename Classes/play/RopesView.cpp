@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "board/Ball.h"
 #include "board/BallRope.h"
@@ -42,28 +42,27 @@ std::vector<engine::Sprite*>& RopesView::piecesFor(const BallRope* rope) {
 }
 
 void RopesView::Sync(const BallRopeManager* ropes, float ratio) {
-    std::set<const BallRope*> alive;
-    if (ropes != nullptr) {
-        for (const BallRope* rope : ropes->GetRopes()) {
-            alive.insert(rope);
-            std::vector<engine::Sprite*>& pieces = piecesFor(rope);
-            const std::vector<b2Body*>& segments = rope->GetSegments();
-            for (std::size_t i = 0; i < segments.size(); ++i) {
-                const b2Vec2& at = segments[i]->GetPosition();
-                pieces[i]->setPosition(at.x * ratio, at.y * ratio);
-                pieces[i]->setRotation(-segments[i]->GetAngle() * kDegreesPerRadian);
-            }
-            const Ball* ends[2] = {rope->GetFirst(), rope->GetSecond()};
-            for (int end = 0; end < 2; ++end) {
-                engine::Sprite* knot = pieces[segments.size() + static_cast<std::size_t>(end)];
-                const engine::Sprite* bubble = ends[end] != nullptr ? ends[end]->GetSprite() : nullptr;
-                knot->setVisible(bubble != nullptr);
-                if (bubble != nullptr) knot->setPosition(bubble->getPosition());
-            }
+    const BallRopeManager::RopeList& live = ropes != nullptr ? ropes->GetRopes() : BallRopeManager::empty_vec;
+    for (const BallRope* rope : live) {
+        std::vector<engine::Sprite*>& pieces = piecesFor(rope);
+        const std::vector<b2Body*>& segments = rope->GetSegments();
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const b2Vec2& at = segments[i]->GetPosition();
+            pieces[i]->setPosition(at.x * ratio, at.y * ratio);
+            pieces[i]->setRotation(-segments[i]->GetAngle() * kDegreesPerRadian);
+        }
+        const Ball* ends[2] = {rope->GetFirst(), rope->GetSecond()};
+        for (int end = 0; end < 2; ++end) {
+            engine::Sprite* knot = pieces[segments.size() + static_cast<std::size_t>(end)];
+            const engine::Sprite* bubble = ends[end] != nullptr ? ends[end]->GetSprite() : nullptr;
+            knot->setVisible(bubble != nullptr);
+            if (bubble != nullptr) knot->setPosition(bubble->getPosition());
         }
     }
+    // every live rope has its pieces now: any further entry is a rope gone
+    if (pieces_.size() == live.size()) return;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
-        if (alive.count(it->first) != 0) {
+        if (std::find(live.begin(), live.end(), it->first) != live.end()) {
             ++it;
             continue;
         }

@@ -28,10 +28,7 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::forgetFoundPaths() {
-    std::lock_guard<std::mutex> lock(foundMutex_);
-    foundPaths_.clear();
-}
+void FileUtils::forgetFoundPaths() { foundPaths_.clear(); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     forgetFoundPaths();
@@ -57,11 +54,8 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folder
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
-    {
-        std::lock_guard<std::mutex> lock(foundMutex_);
-        auto found = foundPaths_.find(filename);
-        if (found != foundPaths_.end()) return found->second;
-    }
+    auto found = foundPaths_.find(filename);
+    if (found != foundPaths_.end()) return found->second;
     std::vector<std::string> roots = searchPaths_;
     if (roots.empty()) roots.push_back("");
     for (const auto& root : roots) {
@@ -76,7 +70,6 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 std::string FileUtils::remember(const std::string& filename, const std::string& path) const {
-    std::lock_guard<std::mutex> lock(foundMutex_);
     foundPaths_[filename] = path;
     return path;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +9,8 @@ namespace engine {
 // Finds and reads asset files. A relative name is looked up under every
 // search path, in each resolution folder first and then at the plain path;
 // absolute names are used as they are. A relative name once found is
-// remembered until the search paths or the resolution folders change.
+// remembered until the search paths or the resolution folders change. Game
+// thread only (the texture loader's worker opens the full paths it is given).
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -46,8 +46,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutions_;
     std::string writablePath_;
-    // relative name -> full path; the texture loader's thread reads it too
-    mutable std::mutex foundMutex_;
+    // relative name -> full path
     mutable std::unordered_map<std::string, std::string> foundPaths_;
 };
 

@@ -4,6 +4,7 @@ game without the real assets: flat images of the sizes the screens expect, a
 bitmap font, sprite-sheet atlases and the UI layouts with their named widgets.
 The output depends on nothing but this script."""
 
+import functools
 import json
 import os
 import struct
@@ -69,6 +70,12 @@ def write(path, data):
     mode = "wb" if isinstance(data, bytes) else "w"
     with open(path, mode) as out:
         out.write(data)
+
+
+def write_images(out_dir, images):
+    """Flat-coloured images: name -> (width, height, colour)."""
+    for name, (w, h, colour) in images.items():
+        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
 
 
 def frame_entry(frame, x, y, w, h):
@@ -151,6 +158,20 @@ BUBBLE_COLOURS = {
 }
 
 
+@functools.lru_cache(maxsize=None)
+def frame_spans(w, h, disc):
+    """Per row of a w x h frame, the (start, end) columns it paints: the whole
+    row, or for a disc the row's stretch of a filled circle."""
+    if not disc:
+        return ((0, w),) * h
+    spans = []
+    for y in range(h):
+        inside = [x for x in range(w)
+                  if (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 <= (min(w, h) / 2) ** 2]
+        spans.append((inside[0], inside[-1] + 1) if inside else (0, 0))
+    return tuple(spans)
+
+
 def pixel_sheet(frames, columns=8):
     """An atlas whose frames are painted into cells of one sheet.
 
@@ -164,12 +185,9 @@ def pixel_sheet(frames, columns=8):
     rects = []
     for i, (name, w, h, rgba, disc) in enumerate(frames):
         x0, y0 = (i % columns) * cell_w, (i // columns) * cell_h
-        for y in range(h):
-            for x in range(w):
-                if disc and (x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2 > (min(w, h) / 2) ** 2:
-                    continue
-                at = ((y0 + y) * width + x0 + x) * 4
-                pixels[at:at + 4] = bytes(rgba)
+        for y, (start, end) in enumerate(frame_spans(w, h, disc)):
+            at = ((y0 + y) * width + x0 + start) * 4
+            pixels[at:at + (end - start) * 4] = bytes(rgba) * (end - start)
         rects.append((name, x0, y0, w, h))
     raw = b"".join(b"\x00" + bytes(pixels[r * width * 4:(r + 1) * width * 4]) for r in range(height))
     entries = "".join(frame_entry(*rect) for rect in rects)
@@ -184,8 +202,7 @@ def write_pixel_sheet(out_dir, name, frames):
 
 def map_and_play_resources(out_dir):
     """The images and sprite sheets of the level map and the play screens."""
-    for name, (w, h, colour) in MAP_AND_PLAY_IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+    write_images(out_dir, MAP_AND_PLAY_IMAGES)
     write_pixel_sheet(out_dir, "plinkora", [
         ("map_level_won.png", 84, 84, (250, 170, 40, 255), True),
         ("map_level_current.png", 84, 84, (250, 80, 200, 255), True),
@@ -233,17 +250,14 @@ def copy_free_fonts(out_dir):
 def font_page_png(width, height):
     """The bitmap font's page: each glyph a white block with a clear border,
     so that a text shows as a row of blocks."""
-    raw = b""
-    for y in range(height):
-        raw += b"\x00"
-        for x in range(width):
-            gx, gy = x % GLYPH_W, y % GLYPH_H
-            ink = 3 <= gx < GLYPH_W - 3 and 4 <= gy < GLYPH_H - 4
-            raw += bytes((255, 255, 255, 255 if ink else 0))
+    clear, ink = bytes((255, 255, 255, 0)), bytes((255, 255, 255, 255))
+    clear_row = b"\x00" + clear * width
+    ink_row = b"\x00" + b"".join(ink if 3 <= x % GLYPH_W < GLYPH_W - 3 else clear for x in range(width))
+    raw = b"".join(ink_row if 4 <= y % GLYPH_H < GLYPH_H - 4 else clear_row for y in range(height))
     return png_of_rows(width, height, raw)
 
 
-# ---- popups, shops and the promotion screen ----
+# ---- popups, shops and the promotion screen (their layouts are in layouts/) ----
 
 POPUP_IMAGES = {
     "promo_ad.png": (480, 720, (250, 160, 30, 255)),
@@ -251,16 +265,8 @@ POPUP_IMAGES = {
 }
 
 
-def write_popup_resources(out_dir):
-    """The images of the popups, the shops and the promotion screen (their
-    layouts are in layouts/)."""
-    for name, (w, h, colour) in POPUP_IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
-
-
 def main(out_dir):
-    for name, (w, h, colour) in IMAGES.items():
-        write(os.path.join(out_dir, name), png_bytes(w, h, colour))
+    write_images(out_dir, IMAGES)
     for name, (frame_size, frames) in ATLASES.items():
         plist, (w, h) = atlas_plist(name, frame_size, frames)
         write(os.path.join(out_dir, name + ".plist"), plist)
@@ -270,7 +276,7 @@ def main(out_dir):
     write(os.path.join(out_dir, FONT_NAME + ".png"), font_page_png(w, h))
     copy_free_fonts(out_dir)
     map_and_play_resources(out_dir)
-    write_popup_resources(out_dir)
+    write_images(out_dir, POPUP_IMAGES)
     layouts_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layouts")
     if os.path.isdir(layouts_dir):
         for name in sorted(os.listdir(layouts_dir)):
