@@ -148,12 +148,6 @@ void answerRestore(const std::map<std::string, std::string>& answers) {
                                                           });
 }
 
-bool isPromotionAnswer(const std::string& name) {
-    static const char* const names[] = {"promo_image",        "promo_link",   "promo_units", "update_link",
-                                        "update_description", "update_force", "restore"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
-
 enum class AnswerType { Text, Whole, Number, Switch, File, Restore };
 
 const std::map<std::string, AnswerType>& answerTypes() {
@@ -224,7 +218,7 @@ void registerDesktopPlatformHalf(const std::map<std::string, std::string>& answe
             answer(platform_methods::kFacebookIsLoggedIn, BridgeValue::boolean(isTrue(value)));
         } else if (name == "access_token") {
             answer(platform_methods::kFacebookGetAccessToken, BridgeValue::string(value));
-        } else if (!isPromotionAnswer(name)) {
+        } else if (answerTypes().count(name) == 0) {  // the others are answered below
             ENGINE_LOGD("host", "platform answer '%s' is not used by the desktop platform half", name.c_str());
         }
     }

@@ -64,6 +64,11 @@ void applySettings(const HostOptions& options) {
     }
 }
 
+// what messages about the script call it
+std::string scriptNameOf(const HostOptions& options) {
+    return options.scriptFile.empty() ? std::string("built-in script") : options.scriptFile;
+}
+
 // After the run: the store is flushed, as a phone's store keeps every write,
 // and the keys that changed are told.
 void tellStoreChanges(StoryLog& story, const std::map<std::string, std::string>& before) {
@@ -113,7 +118,6 @@ private:
     void noticeSceneChange();
     void takePicture(const std::string& kind = std::string());
     void tellFrameStats();
-    const std::string& scriptName() const;
 
     const HostOptions& options_;
     StoryLog& story_;
@@ -214,11 +218,6 @@ void HostRun::tellFrameStats() {
     }
 }
 
-const std::string& HostRun::scriptName() const {
-    static const std::string builtIn = "built-in script";
-    return options_.scriptFile.empty() ? builtIn : options_.scriptFile;
-}
-
 void HostRun::noticeSceneChange() {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene == nullptr || scene == shownScene_ || dynamic_cast<const engine::TransitionScene*>(scene) != nullptr) {
@@ -244,7 +243,8 @@ void HostRun::takePicture(const std::string& kind) {
 void HostRun::tap(const ScriptEvent& event) {
     std::string error;
     if (!tapByName(event.name, kTapTouchId, error) && !event.optional) {
-        story_.error(scriptName() + ":" + std::to_string(event.line) + ": tap '" + event.name + "': " + error);
+        story_.error(scriptNameOf(options_) + ":" + std::to_string(event.line) + ": tap '" + event.name +
+                     "': " + error);
         failed_ = true;
     }
 }
@@ -293,8 +293,7 @@ int runHost(const HostOptions& options) {
     if (!scriptText.empty()) {
         std::string error;
         if (!parseInputScript(scriptText, script, error)) {
-            story.error((options.scriptFile.empty() ? std::string("built-in script") : options.scriptFile) + ": " +
-                        error);
+            story.error(scriptNameOf(options) + ": " + error);
             return 2;
         }
     }

@@ -63,9 +63,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 bool isPictureName(const std::string& name) {
     if (name.empty() || name.size() > kMaxPictureNameLength) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    });
+    return std::all_of(name.begin(), name.end(), isPictureNameCharacter);
 }
 
 ScriptEvent::Kind touchKind(const std::string& command) {
@@ -159,6 +157,10 @@ bool parseLine(const std::string& line, const std::vector<Word>& words, int numb
 }
 
 }  // namespace
+
+bool isPictureNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
     std::istringstream lines(text);

@@ -22,7 +22,11 @@ struct ScriptEvent {
 // the touch ids and key codes a script may use
 constexpr int kMaxScriptTouchId = 99;
 constexpr int kMaxScriptKeyCode = 1023;
+// a picture's name (the script's, or the scene's it is named after): 1 to
+// kMaxPictureNameLength of these characters
 constexpr std::size_t kMaxPictureNameLength = 64;
+// a letter, a digit, '-' or '_'
+bool isPictureNameCharacter(char c);
 
 // Parses an input script: one event per line, "<seconds> <command> [args]",
 // '#' starts a comment. Commands: down|move|up|cancel <id> <x> <y>,

@@ -8,11 +8,9 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "host/InputScript.h"
 
 namespace host {
-namespace {
-constexpr std::size_t kMaxKindLength = 64;
-}
 
 std::string classNameOf(const engine::Node& node) {
     const char* mangled = typeid(node).name();
@@ -40,11 +38,9 @@ std::string runningNameOf(const engine::Scene& scene) {
 
 std::string pictureKindOf(const engine::Scene& scene) {
     std::string kind = scene.getName().empty() ? storyNameOf(scene) : scene.getName();
-    if (kind.size() > kMaxKindLength) kind.resize(kMaxKindLength);
+    if (kind.size() > kMaxPictureNameLength) kind.resize(kMaxPictureNameLength);
     for (char& c : kind) {
-        const bool plain =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!plain) c = '_';
+        if (!isPictureNameCharacter(c)) c = '_';
     }
     return kind;
 }

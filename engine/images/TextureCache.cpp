@@ -52,7 +52,6 @@ Texture2D* TextureCache::addImageFromBytes(const std::string& bytes, const std::
 }
 
 Texture2D* TextureCache::insertImage(const std::string& bytes, const std::string& key) {
-    if (Texture2D* cached = getTextureForKey(key)) return cached;
     int width = 0;
     int height = 0;
     if (!readImageSize(bytes, width, height)) {

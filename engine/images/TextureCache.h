@@ -58,7 +58,8 @@ private:
     };
 
     TextureCache() = default;
-    // the texture of the image bytes under key (made once)
+    // a new texture of the image bytes under key, which the callers have
+    // found not cached yet
     Texture2D* insertImage(const std::string& bytes, const std::string& key);
     void startWorker();
     void workerLoop();

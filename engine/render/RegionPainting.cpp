@@ -4,8 +4,22 @@
 #include "engine/images/SpriteFrame.h"
 #include "engine/images/Texture2D.h"
 #include "engine/render/ConvexPolygon.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+}  // namespace
+
+Color4B tintOf(const Color3B& color, uint8_t opacity) { return Color4B(color.r, color.g, color.b, opacity); }
+
+Color4B tintOf(const Node& node) { return tintOf(node.getColor(), node.getDisplayedOpacity()); }
+
+Color4B textTintOf(const Color4B& text, const Node& node) {
+    const Color3B& color = node.getColor();
+    return Color4B(times(text.r, color.r), times(text.g, color.g), times(text.b, color.b),
+                   times(text.a, node.getDisplayedOpacity()));
+}
 
 TexelSource texelsOf(const Texture2D* texture) {
     TexelSource source;

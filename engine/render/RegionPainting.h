@@ -7,9 +7,17 @@
 
 namespace engine {
 
+class Node;
 class Sprite;
 class SpriteFrame;
 class Texture2D;
+
+// a colour with an opacity, as a tint (straight RGBA)
+Color4B tintOf(const Color3B& color, uint8_t opacity);
+// a node's colour and displayed opacity
+Color4B tintOf(const Node& node);
+// a text colour multiplied by a node's colour and displayed opacity
+Color4B textTintOf(const Color4B& text, const Node& node);
 
 // A rectangle of texels: in texel coordinates from the top left, with the
 // size of the image it shows; a rotated region is stored turned a quarter

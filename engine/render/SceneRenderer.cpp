@@ -23,11 +23,6 @@ namespace {
 constexpr int kMaxDepth = 256;
 constexpr float kPi = 3.14159265358979323846f;
 
-Color4B tintOf(const Node& node) {
-    const Color3B& color = node.getColor();
-    return Color4B(color.r, color.g, color.b, node.getDisplayedOpacity());
-}
-
 // The part of a box that a radial timer shows: pieces of at most a quarter
 // turn, swept clockwise from twelve o'clock (counter-clockwise reversed)
 // about the centre.
@@ -108,7 +103,7 @@ void SceneRenderer::drawSelf(Canvas& canvas, const Node& node, const AffineTrans
         const Size& size = node.getContentSize();
         fillLocalRect(canvas, toCanvas, Rect(0, 0, size.width, size.height), tintOf(node));
     } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
-        text_->drawLabel(canvas, *label, toCanvas, node.getDisplayedOpacity(), options_.sampling);
+        text_->drawLabel(canvas, *label, toCanvas, options_.sampling);
     } else if (const auto* timer = dynamic_cast<const ProgressTimer*>(&node)) {
         drawProgressTimer(canvas, *timer, toCanvas);
     } else if (const auto* widget = dynamic_cast<const ui::Widget*>(&node)) {
@@ -128,7 +123,7 @@ void SceneRenderer::drawProgressTimer(Canvas& canvas, const ProgressTimer& timer
     const ImagePart image = ImagePart::ofSprite(*sprite);
     const Size& size = timer.getContentSize();
     const Rect box(0, 0, size.width, size.height);
-    const Color4B tint(sprite->getColor().r, sprite->getColor().g, sprite->getColor().b, timer.getDisplayedOpacity());
+    const Color4B tint = tintOf(sprite->getColor(), timer.getDisplayedOpacity());
     std::vector<std::vector<Vec2>> shapes;
     if (timer.getType() == ProgressTimer::Type::Bar) {
         shapes.push_back(rectPolygon(timer.getVisibleRect()));

@@ -173,27 +173,21 @@ Texture2D* TextPainter::pageFor(const BMFont& font, int page) {
     return texture;
 }
 
-void TextPainter::drawLabel(Canvas& canvas, const Label& label, const AffineTransform& toCanvas, uint8_t opacity,
-                            Sampling sampling) {
+void TextPainter::drawLabel(Canvas& canvas, const Label& label, const AffineTransform& toCanvas, Sampling sampling) {
     Layout layout;
     layout.box = label.getContentSize();
     layout.horizontal = label.getHorizontalAlignment();
     layout.vertical = label.getVerticalAlignment();
     layout.wrapWidth = label.getDimensions().width;
-    const Color3B& color = label.getColor();
     if (label.getLabelType() == Label::Type::BMFONT) {
         const BMFont* font = label.getBMFontFilePath().empty() ? nullptr : BMFont::load(label.getBMFontFilePath());
         if (font != nullptr) {
-            drawBitmapText(canvas, toCanvas, *font, label.getString(), layout,
-                           Color4B(color.r, color.g, color.b, opacity), sampling);
+            drawBitmapText(canvas, toCanvas, *font, label.getString(), layout, tintOf(label), sampling);
         }
         return;
     }
-    const Color4B& text = label.getTextColor();
-    const Color4B tint(static_cast<uint8_t>(text.r * color.r / 255), static_cast<uint8_t>(text.g * color.g / 255),
-                       static_cast<uint8_t>(text.b * color.b / 255), static_cast<uint8_t>(text.a * opacity / 255));
-    drawTrueType(canvas, toCanvas, label.getString(), label.getTTFFontFile(), label.getFontSize(), layout, tint,
-                 sampling);
+    drawTrueType(canvas, toCanvas, label.getString(), label.getTTFFontFile(), label.getFontSize(), layout,
+                 textTintOf(label.getTextColor(), label), sampling);
 }
 
 void TextPainter::drawTrueType(Canvas& canvas, const AffineTransform& toCanvas, const std::string& text,

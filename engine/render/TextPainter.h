@@ -37,9 +37,8 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // a label over its content box, in its colour and the given opacity
-    void drawLabel(Canvas& canvas, const Label& label, const AffineTransform& toCanvas, uint8_t opacity,
-                   Sampling sampling);
+    // a label over its content box, in its colour and displayed opacity
+    void drawLabel(Canvas& canvas, const Label& label, const AffineTransform& toCanvas, Sampling sampling);
 
     // each line is fontSize x 1.2 high, as labels measure it
     void drawTrueType(Canvas& canvas, const AffineTransform& toCanvas, const std::string& text,

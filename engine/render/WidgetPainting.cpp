@@ -15,17 +15,6 @@ constexpr Color3B kPlaceholderColor{127, 127, 127};
 
 uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 
-Color4B tintOf(const Color3B& color, uint8_t opacity) { return Color4B(color.r, color.g, color.b, opacity); }
-
-Color4B tintOf(const ui::Widget& widget) { return tintOf(widget.getColor(), widget.getDisplayedOpacity()); }
-
-// the text colour multiplied by the widget's colour and opacity
-Color4B textTint(const Color4B& text, const ui::Widget& widget) {
-    const Color3B& color = widget.getColor();
-    return Color4B(times(text.r, color.r), times(text.g, color.g), times(text.b, color.b),
-                   times(text.a, widget.getDisplayedOpacity()));
-}
-
 Rect contentBox(const Node& node) { return Rect(0, 0, node.getContentSize().width, node.getContentSize().height); }
 
 ImagePart partOf(const ui::WidgetImage& image) {
@@ -84,7 +73,7 @@ void drawButton(const PaintTarget& target, const ui::Button& button, const Affin
     layout.vertical = TextVAlignment::CENTER;
     const Color3B& color = button.getTitleColor();
     target.text.drawTrueType(target.canvas, transform, title, button.getTitleFontName(), button.getTitleFontSize(),
-                             layout, textTint(Color4B(color.r, color.g, color.b, 255), button), target.sampling);
+                             layout, textTintOf(Color4B(color.r, color.g, color.b, 255), button), target.sampling);
 }
 
 void drawCheckBox(const PaintTarget& target, const ui::CheckBox& box, const AffineTransform& toCanvas) {
@@ -120,7 +109,7 @@ void drawText(const PaintTarget& target, const ui::Text& text, const AffineTrans
     layout.vertical = label->getVerticalAlignment();
     layout.wrapWidth = label->getDimensions().width;
     target.text.drawTrueType(target.canvas, toCanvas, label->getString(), label->getTTFFontFile(), label->getFontSize(),
-                             layout, textTint(label->getTextColor(), text), target.sampling);
+                             layout, textTintOf(label->getTextColor(), text), target.sampling);
 }
 
 void drawBitmapText(const PaintTarget& target, const ui::TextBMFont& text, const AffineTransform& toCanvas) {
@@ -142,7 +131,7 @@ void drawTextField(const PaintTarget& target, const ui::TextField& field, const 
     const Color4B color = placeholder ? Color4B(kPlaceholderColor.r, kPlaceholderColor.g, kPlaceholderColor.b, 255)
                                       : field.getTextColor();
     target.text.drawTrueType(target.canvas, toCanvas, placeholder ? field.getPlaceHolder() : shown, field.getFontName(),
-                             field.getFontSize(), layout, textTint(color, field), target.sampling);
+                             field.getFontSize(), layout, textTintOf(color, field), target.sampling);
 }
 
 }  // namespace
