@@ -473,19 +473,6 @@ void WelcomeScreen::PopupClosed() {
     if (menu != nullptr) menu->setEnabled(true);
 }
 
-void WelcomeScreen::openLoadingFaceBookPopUp() { ConnectToFacebookClickedPartTwo(); }
-
-void WelcomeScreen::removeFbUserDataFromMap() {}
-
-void WelcomeScreen::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
-
-bool WelcomeScreen::getFacebookVisibility() {
-    socialNotLoggedIn = AskIfNotSignedIn();
-    return socialNotLoggedIn;
-}
-
-void WelcomeScreen::closeLoadingFaceBookPopUp() {}
-
 // ---------------------------------------------------------------- start-up work
 
 void WelcomeScreen::excludeOfflineCoins() { StartupLoading::MoveOfflineCoins(); }
