@@ -135,12 +135,9 @@ bool WelcomeScreen::init(bool firstLaunch) {
     initMenu(firstLaunch);
     placeLogo();
 
-    exitPopup = nullptr;
-    updatePopup = nullptr;
-
     excludeOfflineCoins();
-    if (state->firstLaunch) addSyncDataProgreessBar();
     if (firstLaunch) {
+        addSyncDataProgreessBar();
         scheduleOnce([this](float elapsed) { loadPuzzleLevelsPartOne(elapsed); }, kStartupDelaySeconds,
                      "WelcomeScreen.loadPuzzleLevelsPartOne");
         warmStartupCaches();
