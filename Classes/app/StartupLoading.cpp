@@ -89,13 +89,13 @@ void StartupLoading::ApplyPendingEntry(const PendingProgressEntry& entry) {
 
     puzzle::LevelsFactory* levels = puzzle::LevelsFactory::getInstance();
     levels->SetCurrentLevel(entry.level < INT_MAX ? entry.level + 1 : INT_MAX);
-    const std::unique_ptr<LevelInitializer> level(levels->GetSelectedLevel());
 
     ProgressStore* progress = ProgressStore::getInstance();
     if (cachedScore < entry.score) progress->setLevelScore(entry.level, entry.score);
 
     if (isStarCount(cachedStars) && isStarCount(entry.stars) && cachedStars >= entry.stars) return;
-    // a negative index has no definition: its stars stay
+    // built only for its thresholds; a negative index has no definition: its stars stay
+    const std::unique_ptr<LevelInitializer> level(levels->GetSelectedLevel());
     if (!level) return;
     auto reaches = [&](int threshold) { return entry.score >= threshold || cachedScore >= threshold; };
     int stars = 1;

@@ -6,8 +6,7 @@
 
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
-#include "app/state/SharedMembers.h"
-#include "engine/audio/AudioEngine.h"
+#include "app/state/SoundEffect.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelsFactory.h"
 #include "services/Analytics.h"
@@ -106,10 +105,7 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
     const int credit = amount;
     const std::string from = source != nullptr ? source : "";
     Analytics::getInstance()->trackEvent("Economy", "Source", from, credit);
-    if (puzzle::SharedMembers::getInstance()->GetIfSound()) {
-        engine::AudioEngine::getInstance()->playEffect(puzzle::SharedFiles::getInstance()->GetSurpriseSound(), false,
-                                                       1.0f, 0.0f, 1.0f);
-    }
+    puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetSurpriseSound());
     // the balance is not bounded, but it must not wrap around
     SetCoinsCount(clampToInt(static_cast<long long>(GetCoinsCount()) + credit));
     if (from.find("StoreItem") != std::string::npos || from.find("StarterPack") != std::string::npos) {

@@ -135,12 +135,9 @@ bool WelcomeScreen::init(bool firstLaunch) {
     initMenu(firstLaunch);
     placeLogo();
 
-    exitPopup = nullptr;
-    updatePopup = nullptr;
-
     excludeOfflineCoins();
-    if (state->firstLaunch) addSyncDataProgreessBar();
     if (firstLaunch) {
+        addSyncDataProgreessBar();
         scheduleOnce([this](float elapsed) { loadPuzzleLevelsPartOne(elapsed); }, kStartupDelaySeconds,
                      "WelcomeScreen.loadPuzzleLevelsPartOne");
         warmStartupCaches();
@@ -472,19 +469,6 @@ void WelcomeScreen::PopupOpened() {
 void WelcomeScreen::PopupClosed() {
     if (menu != nullptr) menu->setEnabled(true);
 }
-
-void WelcomeScreen::openLoadingFaceBookPopUp() { ConnectToFacebookClickedPartTwo(); }
-
-void WelcomeScreen::removeFbUserDataFromMap() {}
-
-void WelcomeScreen::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
-
-bool WelcomeScreen::getFacebookVisibility() {
-    socialNotLoggedIn = AskIfNotSignedIn();
-    return socialNotLoggedIn;
-}
-
-void WelcomeScreen::closeLoadingFaceBookPopUp() {}
 
 // ---------------------------------------------------------------- start-up work
 

@@ -66,11 +66,6 @@ public:
     void FacebookReload() override;
     void PopupOpened() override;
     void PopupClosed() override;
-    void openLoadingFaceBookPopUp() override;
-    void removeFbUserDataFromMap() override;
-    void setFacebookVisibility(bool visible) override;
-    bool getFacebookVisibility() override;
-    void closeLoadingFaceBookPopUp() override;
 
     virtual bool init(bool firstLaunch);
 
@@ -119,7 +114,6 @@ public:
     engine::Menu* menu = nullptr;
     DefaultBubbleMenuItem* playButton = nullptr;
     DefaultBubbleMenuItem* rateButton = nullptr;
-    bool socialNotLoggedIn = false;
     BasePopUp* exitPopup = nullptr;
     BasePopUp* updatePopup = nullptr;
     BasePopUp* restorePopup = nullptr;

@@ -1,9 +1,7 @@
 #include "ui/ErrorPopup.h"
 
-#include "app/state/SharedFiles.h"
-#include "app/state/SoundEffect.h"
-#include "engine/ui/Widget.h"
 #include "ui/PopupMotion.h"
+#include "ui/ScreenButtons.h"
 #include "ui/WidgetText.h"
 
 ErrorPopup* ErrorPopup::Create(engine::Node* parent, const std::string& title, const std::string& text,
@@ -22,14 +20,7 @@ bool ErrorPopup::initWithTexts(engine::Node* parent, const std::string& title, c
     }
     SetWidgetText(getChildByName("error_title"), title);
     SetWidgetText(getChildByName("error_info"), text);
-    if (engine::ui::Widget* ok = getChildByName("ok_btn")) {
-        ok->setTouchEnabled(true);
-        ok->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-            puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetMenuButtonSound());
-            CloseWithPresetCallback();
-        });
-    }
+    puzzle::OnPopupButtonReleased(this, "ok_btn", [this] { CloseWithPresetCallback(); });
     if (!addWhenOpened) parent->addChild(this, popup_motion::kZOrder);
     return true;
 }

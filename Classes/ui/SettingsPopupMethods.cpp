@@ -61,6 +61,16 @@ void setMusic(bool on) {
 
 bool SettingsPopupMethods::init() { return Layer::init(); }
 
+void SettingsPopupMethods::openLoadingFaceBookPopUp() { ConnectToFacebookClickedPartTwo(); }
+
+void SettingsPopupMethods::removeFbUserDataFromMap() {}
+
+void SettingsPopupMethods::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
+
+bool SettingsPopupMethods::getFacebookVisibility() { return AskIfNotSignedIn(); }
+
+void SettingsPopupMethods::closeLoadingFaceBookPopUp() {}
+
 void SettingsPopupMethods::ConnectToFacebookClickedPartTwo() {
     BubblesClient* client = BubblesClient::getInstance();
     if (!client->buHasInternetConnection()) {

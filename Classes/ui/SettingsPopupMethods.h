@@ -7,7 +7,8 @@ class BasePopUp;
 
 // The base layer of every menu screen: it hosts the settings popup (sound,
 // music, the social-network switch, restore purchases, progress reset) and
-// declares the hooks that each screen implements.
+// declares the hooks that each screen implements; the social-login hooks have
+// the menu screens' common answer, which a screen may replace.
 class SettingsPopupMethods : public engine::Layer {
 public:
     using TouchEventType = engine::ui::Widget::TouchEventType;
@@ -25,12 +26,16 @@ public:
     virtual void ConnectToFacebookClickedPartTwo();
     virtual void PopupOpened() = 0;
     virtual void PopupClosed() = 0;
-    virtual void openLoadingFaceBookPopUp() = 0;
-    virtual void removeFbUserDataFromMap() = 0;
-    virtual void setFacebookVisibility(bool visible) = 0;
-    // true when the player is not signed in to the social network
-    virtual bool getFacebookVisibility() = 0;
-    virtual void closeLoadingFaceBookPopUp() = 0;
+    // starts the login: ConnectToFacebookClickedPartTwo
+    virtual void openLoadingFaceBookPopUp();
+    // does nothing
+    virtual void removeFbUserDataFromMap();
+    // RouteFacebookSwitch; the argument is not read
+    virtual void setFacebookVisibility(bool visible);
+    // true when the player is not signed in to the social network (AskIfNotSignedIn)
+    virtual bool getFacebookVisibility();
+    // does nothing
+    virtual void closeLoadingFaceBookPopUp();
 
     // Builds and opens the settings popup (layout "settings_popup") unless it
     // is shown; it leaves the screen when it closes. Opening and closing run
@@ -60,11 +65,11 @@ public:
 protected:
     SettingsPopupMethods() = default;
     // makes "facebook_st_btn" touchable and routes touches on "switch_3" to
-    // settingsFacebookButtonClicked (what a screen's setFacebookVisibility does)
+    // settingsFacebookButtonClicked (what setFacebookVisibility does)
     void RouteFacebookSwitch();
     // the switch shows whether the player is signed in
     void RefreshFacebookSwitch();
-    // what a screen's getFacebookVisibility answers: true when the social
+    // what getFacebookVisibility answers: true when the social
     // login state is "not signed in" (also offline), false when signed in or
     // when the platform half gives no answer
     static bool AskIfNotSignedIn();

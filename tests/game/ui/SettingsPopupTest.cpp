@@ -10,7 +10,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
 #include "game/services/ServicesFixture.h"
-#include "services/BubblesClient.h"
 #include "services/InAppPurchases.h"
 #include "ui/BasePopUp.h"
 #include "ui/ErrorPopup.h"
@@ -21,7 +20,8 @@ using namespace services_test;
 
 namespace {
 
-// A menu screen that records its hooks and wires them as the welcome screen does.
+// A menu screen that records its hooks; the social-login hooks keep the
+// common answer.
 class MenuScreen : public SettingsPopupMethods {
 public:
     static MenuScreen* create() { return engine::initAndAutorelease(new (std::nothrow) MenuScreen()); }
@@ -30,15 +30,7 @@ public:
     void PopupClosed() override { log.push_back("closed"); }
     void openLoadingFaceBookPopUp() override {
         log.push_back("login");
-        ConnectToFacebookClickedPartTwo();
-    }
-    void removeFbUserDataFromMap() override {}
-    void setFacebookVisibility(bool) override { RouteFacebookSwitch(); }
-    bool getFacebookVisibility() override {
-        bool notSignedIn = false;
-        BubblesClient::getInstance()->fbIsLoggedIn(
-            [&](fbELoginStatus status) { notSignedIn = status == fbELoginStatus::NotLoggedIn; });
-        return notSignedIn;
+        SettingsPopupMethods::openLoadingFaceBookPopUp();
     }
     void closeLoadingFaceBookPopUp() override { log.push_back("login ended"); }
 
