@@ -287,10 +287,7 @@ void WelcomeScreen::puzzleGameButtonClicked(engine::Ref*) {
         ENGINE_LOGE(kTag, "the level map is not built; play does nothing");
         return;
     }
-    engine::Scene* scene = engine::Scene::create();
-    if (initial_map_layer->getParent() != nullptr) initial_map_layer->removeFromParentAndCleanup(false);
-    scene->addChild(initial_map_layer);
-    scene->setName("LevelsMap");
+    engine::Scene* scene = initial_map_layer->MoveIntoNewScene();
     if (!state->GetFTE(kFirstMapFlag)) state->SaveFTE(kFirstMapFlag);
     engine::Director::getInstance()->replaceScene(scene);
 }

@@ -272,6 +272,14 @@ void LevelsMapLayer::scrollToCurrentLevel() {
     if (scrollView_ != nullptr && button != nullptr) scrollView_->centerOn(button->getPosition());
 }
 
+engine::Scene* LevelsMapLayer::MoveIntoNewScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (getParent() != nullptr) removeFromParentAndCleanup(false);
+    scene->addChild(this);
+    scene->setName("LevelsMap");
+    return scene;
+}
+
 void LevelsMapLayer::onEnter() {
     SettingsPopupMethods::onEnter();
     // the scene around the map carries its name into the host's pictures
@@ -456,19 +464,6 @@ void LevelsMapLayer::PopupClosed() {
     if (topMenu_ != nullptr) topMenu_->setEnabled(true);
     if (scrollView_ != nullptr) scrollView_->setEnabled(true);
 }
-
-void LevelsMapLayer::openLoadingFaceBookPopUp() { ConnectToFacebookClickedPartTwo(); }
-
-void LevelsMapLayer::removeFbUserDataFromMap() {}
-
-void LevelsMapLayer::setFacebookVisibility(bool) { RouteFacebookSwitch(); }
-
-bool LevelsMapLayer::getFacebookVisibility() {
-    socialNotLoggedIn_ = AskIfNotSignedIn();
-    return socialNotLoggedIn_;
-}
-
-void LevelsMapLayer::closeLoadingFaceBookPopUp() {}
 
 void LevelsMapLayer::showCoins(int count) {
     if (coinsLabel_ == nullptr) return;

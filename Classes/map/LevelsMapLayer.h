@@ -15,6 +15,7 @@ namespace engine {
 class Animate;
 class Label;
 class Menu;
+class Scene;
 class Sprite;
 namespace ui {
 class ScrollView;
@@ -96,17 +97,15 @@ public:
     void rateButtonClicked(engine::Ref* sender);
     // the shop button: the coin shop
     void OpenCoinsShop();
+    // A new scene holding this map, taken off the scene it was in; the caller
+    // puts it on stage.
+    engine::Scene* MoveIntoNewScene();
     BasePopUp* GetCoinsShop() const { return coinsShop_; }
 
     // -- hooks of the menu screens
     void FacebookReload() override;
     void PopupOpened() override;
     void PopupClosed() override;
-    void openLoadingFaceBookPopUp() override;
-    void removeFbUserDataFromMap() override;
-    void setFacebookVisibility(bool visible) override;
-    bool getFacebookVisibility() override;
-    void closeLoadingFaceBookPopUp() override;
 
     // After a successful load of the player's levels from the game server:
     // takes over the better levels into the cache and adds them to the
@@ -168,7 +167,6 @@ private:
     BasePopUp* coinsShop_ = nullptr;                // a child once opened, kept
     engine::Animate* coinBagIdle_ = nullptr;        // retained; each bag runs a copy
     LevelInitializer* selectedLevel_ = nullptr;     // owned
-    bool socialNotLoggedIn_ = true;
 };
 
 }  // namespace puzzle

@@ -329,11 +329,7 @@ void LevelLayer::ReturnToMap() {
     }
     shared->inLevel = false;
     shared->reopenLevelIndex = -1;
-    engine::Scene* scene = engine::Scene::create();
-    if (map->getParent() != nullptr) map->removeFromParentAndCleanup(false);
-    scene->addChild(map);
-    scene->setName("LevelsMap");
-    engine::Director::getInstance()->replaceScene(scene);
+    engine::Director::getInstance()->replaceScene(map->MoveIntoNewScene());
     ENGINE_LOGI("event", "back to the map");
 }
 

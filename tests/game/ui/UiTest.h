@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,11 +41,14 @@ private:
     RecordingScreen() = default;
 };
 
-// Writes the placeholder resources to the folder and puts it on the search path.
+// Copies the placeholder resources (written once at build time) to the folder,
+// where a test may change them, and puts it on the search path.
 inline void installPlaceholderResources(const std::string& folder) {
-    const std::string command =
-        "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + folder + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::error_code error;
+    std::filesystem::copy(BUBBLE_PLACEHOLDER_DIR, folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    ASSERT_FALSE(error) << error.message();
     engine::FileUtils::getInstance()->addSearchPath(folder);
 }
 
