@@ -98,7 +98,6 @@ void ActionManager::compact() {
     // the actions are released once the list is whole again: releasing one
     // may destroy a node, which comes back here
     std::vector<Action*> dead;
-    dead.swap(spare_);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].removed) {
@@ -109,8 +108,6 @@ void ActionManager::compact() {
     }
     entries_.resize(kept);
     for (Action* action : dead) action->release();
-    dead.clear();
-    if (dead.capacity() > spare_.capacity()) spare_.swap(dead);
 }
 
 void ActionManager::update(float dt) {

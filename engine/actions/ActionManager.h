@@ -47,8 +47,7 @@ private:
     std::vector<Entry> entries_;
     // nodes with entries that are not removed, and how many
     std::unordered_map<const Node*, std::size_t> runningPerTarget_;
-    std::size_t removed_ = 0;     // removed entries not dropped yet
-    std::vector<Action*> spare_;  // room for the actions of the next compaction
+    std::size_t removed_ = 0;  // removed entries not dropped yet
     int updating_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -315,9 +316,10 @@ int JsonDocument::lineOf(const cJSON* node) const {
             pending.pop_back();
             if (index < valueLines_.size()) lines_[current] = valueLines_[index];
             ++index;
-            std::vector<const cJSON*> children;
-            for (const cJSON* child = current->child; child != nullptr; child = child->next) children.push_back(child);
-            for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+            // the first child on top
+            const std::size_t firstChild = pending.size();
+            for (const cJSON* child = current->child; child != nullptr; child = child->next) pending.push_back(child);
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
         }
     }
     auto found = lines_.find(node);

@@ -112,14 +112,7 @@ void Scheduler::uncountEntry(const void* target) {
     if (--found->second == 0) scheduledPerTarget_.erase(found);
 }
 
-void Scheduler::cancel(Timer& timer) {
-    if (timer.cancelled) return;
-    timer.cancelled = true;
-    ++cancelled_;
-    uncountEntry(timer.target);
-}
-
-void Scheduler::cancel(UpdateEntry& entry) {
+void Scheduler::cancel(Entry& entry) {
     if (entry.cancelled) return;
     entry.cancelled = true;
     ++cancelled_;

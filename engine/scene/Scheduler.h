@@ -51,9 +51,13 @@ public:
     void update(float dt);
 
 private:
-    struct Timer {
+    // what every entry has
+    struct Entry {
         Callback callback;
-        const void* target;
+        const void* target = nullptr;
+        bool cancelled = false;
+    };
+    struct Timer : Entry {
         std::string key;
         float interval;
         float delay;
@@ -61,19 +65,14 @@ private:
         unsigned timesRun = 0;
         double elapsed = 0.0;  // double: float sums of frame times drift
         bool delayDone = false;
-        bool cancelled = false;
     };
-    struct UpdateEntry {
-        Callback callback;
-        const void* target;
+    struct UpdateEntry : Entry {
         int priority;
-        bool cancelled = false;
     };
 
     void runTimer(Timer& timer, float dt);
-    // every entry that stops being scheduled goes through one of these
-    void cancel(Timer& timer);
-    void cancel(UpdateEntry& entry);
+    // every entry that stops being scheduled goes through this
+    void cancel(Entry& entry);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     bool hasEntries(const void* target) const { return scheduledPerTarget_.count(target) != 0; }
     void countEntry(const void* target) { ++scheduledPerTarget_[target]; }
