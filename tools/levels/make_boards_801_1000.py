@@ -545,6 +545,8 @@ def make_board(record, items, boards, dolls_plan, extra=None, steps=60000, attem
     board = [["."] * br.COLS for _ in range(rows)]
     values = []
     for members, vals in lay.orbits:
+        if not vals:
+            raise br.RuleError("level %d: the rules leave a cell without any code" % level)
         tot = sum(weight[v] + 0.01 for v in vals)
         x = rng.unit() * tot
         choice = vals[-1]
@@ -869,25 +871,18 @@ def main():
             print("level %d: no open board with constraints" % n)
             failed.append(n)
             continue
-        try:
-            error = None
-            for attempt in range(12):
-                try:
-                    board, cost = make_board(rec, items, boards, plans[n], extra,
-                                             steps=60000 * (1 + attempt % 3), attempt=attempt)
-                except br.RuleError as e:
-                    error, cost = e, None
-                    continue
-                if not cost:
-                    break
-            if cost is None:
-                raise error
-        except br.RuleError as e:
-            print(e)
-            failed.append(n)
-            continue
-        except IndexError:
-            print("level %d: the rules leave a cell without any code" % n)
+        error = None
+        for attempt in range(12):
+            try:
+                board, cost = make_board(rec, items, boards, plans[n], extra,
+                                         steps=60000 * (1 + attempt % 3), attempt=attempt)
+            except br.RuleError as e:
+                error, cost = e, None
+                continue
+            if not cost:
+                break
+        if cost is None:
+            print(error)
             failed.append(n)
             continue
         if cost:
