@@ -375,6 +375,11 @@ def parse_kinds(text):
             "dark": int(m.group(4)), "diamond": int(m.group(5))}
 
 
+def agreeing(b, ref, rows):
+    """How many placed cells of the first rows of b hold what ref holds there."""
+    return sum(1 for r in range(min(rows, len(ref))) for c in range(COLS) if b[r][c] != "." and ref[r][c] == b[r][c])
+
+
 def pad(board_rows, rows):
     b = [list(x) for x in board_rows]
     while len(b) < rows:
@@ -569,10 +574,8 @@ def violations(board, record, items, boards, extra=None):
             if ref is None:
                 bad(where + ": board not at hand")
                 continue
-            want = int(a[1])
-            n = sum(1 for r in range(rows) for c in range(COLS)
-                    if b[r][c] != "." and r < len(ref) and ref[r][c] == b[r][c])
-            bad(where + ": %d agree" % n, abs(n - want))
+            n = agreeing(b, ref, rows)
+            bad(where + ": %d agree" % n, abs(n - int(a[1])))
         elif k == "positions":
             ref = board_of(int(a[0]), boards, extra)
             if ref is None:
