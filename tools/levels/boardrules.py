@@ -300,12 +300,13 @@ def add_codes(asin_rule):
 
 def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
+    new_codes = add_codes(asin_rule)
     for c, r, sr in asin_rule["cells"]:
         x, y = asin_source(asin_rule, ref, c, sr), (b[r][c] if r < len(b) else ".")
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += add_codes(asin_rule) is not None and y not in add_codes(asin_rule)
+                wrongcode += new_codes is not None and y not in new_codes
         elif y == ".":
             removed += 1
         elif asin_rule["positions"]:

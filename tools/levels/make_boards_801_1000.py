@@ -120,8 +120,8 @@ class Layout:
                 free_cells = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) == "."]
                 held = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) != "."]
                 placed_codes = br.code_set("P")
-                target = set(asin_rule["code"]) if asin_rule["code"] else placed_codes
-                add_target = set(br.add_codes(asin_rule)) if br.add_codes(asin_rule) else placed_codes
+                target = asin_rule["code"] or placed_codes
+                add_target = br.add_codes(asin_rule) or placed_codes
                 free_cells = [x for x in free_cells if allowed[x] & add_target]
                 held_ok = [x for x in held if allowed[x] & target]
                 rng.shuffle(free_cells)
@@ -139,7 +139,6 @@ class Layout:
                     less = set(held[:asin_rule["less"]])
                     changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 added = set(free_cells[:asin_rule["add"]])
-                placed_codes = br.code_set("P")
                 for c, r, sr in asin_rule["cells"]:
                     x = br.asin_source(asin_rule, ref, c, sr)
                     cell = (c, r)
@@ -153,7 +152,7 @@ class Layout:
                     elif cell in less:
                         allowed[cell] &= {"."}
                     elif cell in changed:
-                        allowed[cell] &= (set(asin_rule["code"]) if asin_rule["code"] else placed_codes) - {x}
+                        allowed[cell] &= target - {x}
                     elif asin_rule["positions"]:
                         allowed[cell] &= placed_codes
                     elif asin_rule["swap"] and x in asin_rule["swap"]:
