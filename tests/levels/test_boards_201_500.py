@@ -92,7 +92,8 @@ class CompleteLists(unittest.TestCase):
         import check_boards_201_500 as checker
         records, boards = dict(RECORDS), dict(BOARDS)
         self.assertEqual(checker.list_failures(records, boards), [])
-        # level 202 repeats no run of rows; level 373 leaves columns 2 and 8 unplaced
+        # level 202 repeats no run of rows; level 374, unlike 373 (columns 2 and 8),
+        # leaves no column unplaced
         rows = list(boards[records[202]["board"]])
         boards[records[202]["board"]] = rows[:3] + rows[:3] + rows[6:]
         rows = [r[:2] + "." + r[3:] for r in boards[records[374]["board"]]]
@@ -102,7 +103,6 @@ class CompleteLists(unittest.TestCase):
         self.assertTrue(any(f.startswith("level 374: columns") for f in failures), failures)
 
     def test_runs_of_unplaced_rows_do_not_count(self):
-        import check_boards_201_500 as checker
         blank, a, b = ["."] * 11, list("1" * 11), list("2" * 11)
         self.assertFalse(br.repeats_a_run([blank, blank, blank, blank, blank, blank], 3))
         self.assertTrue(br.repeats_a_run([a, b, a, a, b, a], 3))

@@ -300,12 +300,13 @@ def add_codes(asin_rule):
 
 def asin_tally(asin_rule, b, ref):
     added = removed = changed = swapped = wrongcode = 0
+    new_codes = add_codes(asin_rule)
     for c, r, sr in asin_rule["cells"]:
         x, y = asin_source(asin_rule, ref, c, sr), (b[r][c] if r < len(b) else ".")
         if x == ".":
             if y != ".":
                 added += 1
-                wrongcode += add_codes(asin_rule) is not None and y not in add_codes(asin_rule)
+                wrongcode += new_codes is not None and y not in new_codes
         elif y == ".":
             removed += 1
         elif asin_rule["positions"]:
@@ -373,6 +374,11 @@ def parse_kinds(text):
     colours = set(m.group(3).split(",")) if m.group(3) else set()
     return {"empty": int(m.group(1)), "coloured": int(m.group(2)), "colours": colours,
             "dark": int(m.group(4)), "diamond": int(m.group(5))}
+
+
+def agreeing(b, ref, rows):
+    """How many placed cells of the first rows of b hold what ref holds there."""
+    return sum(1 for r in range(min(rows, len(ref))) for c in range(COLS) if b[r][c] != "." and ref[r][c] == b[r][c])
 
 
 def pad(board_rows, rows):
@@ -569,10 +575,8 @@ def violations(board, record, items, boards, extra=None):
             if ref is None:
                 bad(where + ": board not at hand")
                 continue
-            want = int(a[1])
-            n = sum(1 for r in range(rows) for c in range(COLS)
-                    if b[r][c] != "." and r < len(ref) and ref[r][c] == b[r][c])
-            bad(where + ": %d agree" % n, abs(n - want))
+            n = agreeing(b, ref, rows)
+            bad(where + ": %d agree" % n, abs(n - int(a[1])))
         elif k == "positions":
             ref = board_of(int(a[0]), boards, extra)
             if ref is None:

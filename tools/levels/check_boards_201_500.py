@@ -23,11 +23,7 @@ DOLL_TOTALS = {(281, 320): 272, (321, 360): 294, (361, 400): 308, (401, 450): 23
 
 
 def _levels(text):
-    out = set()
-    for part in text.split(","):
-        a, _, b = part.strip().partition("-")
-        out.update(range(int(a), int(b or a) + 1))
-    return out
+    return set(br._numbers(text))
 
 
 # Which dolls lie on unplaced cells, as the ranges list them in full: levels

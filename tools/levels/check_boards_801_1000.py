@@ -86,8 +86,7 @@ def shape_failures(records, boards):
             out.append("level %d: repeats a band of rows" % n)
         ref = br.board_of(n - 869, boards)
         placed = sum(ch != "." for row in b for ch in row)
-        same = sum(1 for r in range(len(b)) for c in range(br.COLS)
-                   if b[r][c] != "." and r < len(ref) and ref[r][c] == b[r][c])
+        same = br.agreeing(b, ref, len(b))
         if n in SHARING_876_900:
             ok = 4 * same >= placed and 3 * same <= 2 * placed
         else:

@@ -139,9 +139,7 @@ def make_board(level, records, boards, extra, attempt=0, steps=40000):
             want = int(a[1])
 
             def agree_cost(b, ref=ref, want=want):
-                n = sum(1 for r in range(min(rows, len(ref))) for c in range(br.COLS)
-                        if b[r][c] != "." and ref[r][c] == b[r][c])
-                return abs(n - want)
+                return abs(br.agreeing(b, ref, rows) - want)
             terms.append((agree_cost, cells))
         elif k == "count":
             want, s = int(a[0]), br.code_set(a[1])

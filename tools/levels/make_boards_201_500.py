@@ -46,8 +46,6 @@ def make(n, records, boards, extra):
         except br.RuleError as e:
             error = str(e)
             continue
-        except IndexError:
-            return None, ["the rules leave a cell without any code"]
         bad = mid.violations(board, rec, items, boards, extra)
         if not bad:
             return board, []

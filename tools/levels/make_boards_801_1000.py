@@ -120,8 +120,8 @@ class Layout:
                 free_cells = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) == "."]
                 held = [(c, r) for c, r, sr in asin_rule["cells"] if br.ref_code(ref, c, sr) != "."]
                 placed_codes = br.code_set("P")
-                target = set(asin_rule["code"]) if asin_rule["code"] else placed_codes
-                add_target = set(br.add_codes(asin_rule)) if br.add_codes(asin_rule) else placed_codes
+                target = asin_rule["code"] or placed_codes
+                add_target = br.add_codes(asin_rule) or placed_codes
                 free_cells = [x for x in free_cells if allowed[x] & add_target]
                 held_ok = [x for x in held if allowed[x] & target]
                 rng.shuffle(free_cells)
@@ -139,7 +139,6 @@ class Layout:
                     less = set(held[:asin_rule["less"]])
                     changed = set(held[asin_rule["less"]:asin_rule["less"] + asin_rule["change"]])
                 added = set(free_cells[:asin_rule["add"]])
-                placed_codes = br.code_set("P")
                 for c, r, sr in asin_rule["cells"]:
                     x = br.asin_source(asin_rule, ref, c, sr)
                     cell = (c, r)
@@ -153,7 +152,7 @@ class Layout:
                     elif cell in less:
                         allowed[cell] &= {"."}
                     elif cell in changed:
-                        allowed[cell] &= (set(asin_rule["code"]) if asin_rule["code"] else placed_codes) - {x}
+                        allowed[cell] &= target - {x}
                     elif asin_rule["positions"]:
                         allowed[cell] &= placed_codes
                     elif asin_rule["swap"] and x in asin_rule["swap"]:
@@ -545,6 +544,8 @@ def make_board(record, items, boards, dolls_plan, extra=None, steps=60000, attem
     board = [["."] * br.COLS for _ in range(rows)]
     values = []
     for members, vals in lay.orbits:
+        if not vals:
+            raise br.RuleError("level %d: the rules leave a cell without any code" % level)
         tot = sum(weight[v] + 0.01 for v in vals)
         x = rng.unit() * tot
         choice = vals[-1]
@@ -869,25 +870,18 @@ def main():
             print("level %d: no open board with constraints" % n)
             failed.append(n)
             continue
-        try:
-            error = None
-            for attempt in range(12):
-                try:
-                    board, cost = make_board(rec, items, boards, plans[n], extra,
-                                             steps=60000 * (1 + attempt % 3), attempt=attempt)
-                except br.RuleError as e:
-                    error, cost = e, None
-                    continue
-                if not cost:
-                    break
-            if cost is None:
-                raise error
-        except br.RuleError as e:
-            print(e)
-            failed.append(n)
-            continue
-        except IndexError:
-            print("level %d: the rules leave a cell without any code" % n)
+        error = None
+        for attempt in range(12):
+            try:
+                board, cost = make_board(rec, items, boards, plans[n], extra,
+                                         steps=60000 * (1 + attempt % 3), attempt=attempt)
+            except br.RuleError as e:
+                error, cost = e, None
+                continue
+            if not cost:
+                break
+        if cost is None:
+            print(error)
             failed.append(n)
             continue
         if cost:

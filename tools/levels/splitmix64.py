@@ -1,5 +1,6 @@
-"""The 64-bit generator (splitmix64) that the level makers draw from. Every
-maker seeds it by the level number, so a run makes the same data again."""
+"""The 64-bit generator (splitmix64) that the level makers draw from. Each
+maker seeds it with fixed numbers (the board makers with the level number), so
+a run makes the same data again."""
 
 MASK = (1 << 64) - 1
 
