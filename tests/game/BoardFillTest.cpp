@@ -151,6 +151,26 @@ TEST_F(BoardFillTest, RandomAttemptsDrawTheRowBeforeTheColumn) {
     }
 }
 
+TEST_F(BoardFillTest, WastedSecondColourAttemptsAreUsedUpWithoutFurtherDraws) {
+    // 27 filled cells at 60 %: 17 attempts; with this seed two of them land
+    // on cells kept empty and four on bubbles that already have a second colour
+    RandomLevelInitializer level;
+    level.rowCount = 3;
+    level.twoColorPercent = 60;
+    level.addColor(1);
+    level.addColor(2);
+    level.addColor(3);
+    for (int column = 0; column <= 5; ++column) level.setColorAt(0, column, 1);
+    TestBoard board;
+    srand48(12345);
+    level.SetLevel(&board);
+    EXPECT_EQ(board.Describe(3, 11),
+              "13223323323/32001031000\n"
+              "......31231\n"
+              "23221132222/31002300310\n");
+    EXPECT_EQ(lrand48(), 1599444026L);
+}
+
 TEST_F(BoardFillTest, RandomSecondColoursDifferFromTheBubbleAndNeverStayOnPlacedCells) {
     RandomLevelInitializer level;
     level.rowCount = 6;

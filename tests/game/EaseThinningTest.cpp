@@ -80,17 +80,24 @@ TEST_F(EaseThinningTest, DarkDiamondAndBlackHoleCellsAreThinnedAlwaysAndEmptyCel
 }
 
 TEST_F(EaseThinningTest, RegularColoursStayWhenManyTwoColouredBubblesAndFewListedCells) {
-    // 16 x 11 grid: 0.3 of it is 52.8 cells
-    for (int listed : {40, 53}) {
+    // 16 x 11 grid: 0.3 of it is 52.8 cells; the cells kept empty count too
+    struct Case {
+        int regular;
+        int empty;
+        bool thinned;
+    };
+    for (const Case& c : {Case{30, 0, false}, Case{43, 0, true}, Case{30, 13, true}}) {
         RandomLevelInitializer level;
         level.twoColorPercent = 100;
-        level.colorCells[1] = cells(listed - 10);
+        level.colorCells[1] = cells(c.regular);
         level.colorCells[BallColor::Dark] = cells(10, 8);
+        if (c.empty > 0) level.colorCells[0] = cells(c.empty, 12);
         level.SetEditForEase(50);
         EXPECT_EQ(level.twoColorPercent, 100);
         EXPECT_EQ(sizeOf(level, BallColor::Dark), 5u);
-        const std::size_t regular = static_cast<std::size_t>(listed - 10);
-        EXPECT_EQ(sizeOf(level, 1), listed <= 52 ? regular : regular - regular / 2) << listed;
+        EXPECT_EQ(sizeOf(level, 0), static_cast<std::size_t>(c.empty));
+        const std::size_t regular = static_cast<std::size_t>(c.regular);
+        EXPECT_EQ(sizeOf(level, 1), c.thinned ? regular - regular / 2 : regular) << c.regular << " + " << c.empty;
     }
     RandomLevelInitializer level;
     level.twoColorPercent = 70;

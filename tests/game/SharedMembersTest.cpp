@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 
 #include "FreshStateTest.h"
@@ -52,6 +53,46 @@ TEST_F(SharedMembersTest, PreferencesAreStoredAndReadBackAfterARestart) {
     EXPECT_FLOAT_EQ(s->GetSoundVol(), 0.25f);
     EXPECT_TRUE(s->GetIfWatchedComics());
     EXPECT_TRUE(s->GetPayer());
+}
+
+TEST_F(SharedMembersTest, SettingsReachTheFileAtOnceAndOtherWritesWaitForAFlush) {
+    engine::UserDefault::setStorePath(tempDir() + "/store.sqlite");
+    struct Case {
+        const char* operation;
+        void (*write)();
+        const char* key;
+        const char* inFile;  // the value a restarted store reads; nullptr: none
+    };
+    const Case cases[] = {
+        {"SetIfSound", [] { shared()->SetIfSound(false); }, "isSound", "false"},
+        {"SetIfMusic", [] { shared()->SetIfMusic(false); }, "isMusic", "false"},
+        {"SetSoundVol", [] { shared()->SetSoundVol(0.25f); }, "SoundVol", "0.25"},
+        {"SetIfWatchedComics", [] { shared()->SetIfWatchedComics(true); }, "watched_comics", "true"},
+        {"SaveFTE", [] { shared()->SaveFTE(2); }, "FTE", "001"},
+        {"setUser", [] { ProgressStore::getInstance()->setUser("1234"); }, "coins", "30"},
+        // left for the next flush that anyone performs
+        {"SetPayerTrue", [] { shared()->SetPayerTrue(); }, "is_payer", nullptr},
+        {"SetDidLastWin", [] { shared()->SetDidLastWin(false); }, "did_last_try_win", nullptr},
+        {"HandleLastUpdate", [] { shared()->HandleLastUpdate(57); }, "last_version_code", nullptr},
+        {"SetLastShowRateToNow", [] { shared()->SetLastShowRateToNow(); }, "last_rate_show", nullptr},
+        {"AddToTotalPlayedTime", [] { shared()->AddToTotalPlayedTime(); }, "current_session_timestamp", nullptr},
+        {"setLevelScore", [] { ProgressStore::getInstance()->setLevelScore(4, 900); }, "score_level_4", nullptr},
+        {"setLevelStarsAndScores", [] { ProgressStore::getInstance()->setLevelStarsAndScores("level_4_3_2100/"); },
+         "StarsAndScores", nullptr},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        ASSERT_TRUE(store()->hasKey(c.key)) << c.operation;
+        engine::UserDefault::destroyInstance();  // a restart drops what was not flushed
+        const std::map<std::string, std::string> file = store()->getAllAsText();
+        const auto found = file.find(c.key);
+        if (c.inFile == nullptr) {
+            EXPECT_TRUE(found == file.end()) << c.operation << " flushed " << c.key;
+        } else {
+            ASSERT_TRUE(found != file.end()) << c.operation << " left " << c.key << " unflushed";
+            EXPECT_EQ(found->second, c.inFile) << c.operation;
+        }
+    }
 }
 
 TEST_F(SharedMembersTest, CachedZeroReadsAsNoValue) {

@@ -6,8 +6,13 @@
 #include "EconomyTest.h"
 #include "app/EaseLevels.h"
 #include "board/Ball.h"
+#include "engine/images/Sprite.h"
+#include "engine/images/SpriteFrame.h"
+#include "engine/images/SpriteFrameCache.h"
+#include "engine/images/Texture2D.h"
 #include "support/TestBoard.h"
 
+using puzzle::Ball;
 using puzzle::EaseLevels;
 
 namespace {
@@ -63,6 +68,12 @@ protected:
     static void expectDrawsUsed(long seed, int used) {
         const long next = lrand48();
         EXPECT_EQ(next, drawAfter(seed, used)) << used << " draws expected";
+    }
+
+    static void addFrame(const std::string& name) {
+        engine::Texture2D* texture = engine::Texture2D::create(256, 256, "atlas");
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 76, 76)), name);
     }
 
     testing_support::TestBoard board;
@@ -202,10 +213,17 @@ TEST_F(EaseLevelsTest, PickedCentresRecolourNeighboursTwoTimesInThree) {
         // (0,0) is picked and (0,1) takes its colour; (0,1) then is a centre
         // of colour 1 whose only neighbour already matches: three draws
         fill({"12"});
+        addFrame("bubble_1.png");
+        addFrame("bubble_2.png");
+        Ball* recoloured = board.GetBubbleAtIndex(0, 1, false);
+        recoloured->updateSprite();
         const long seed = seedWhere([](const std::vector<long>& v) { return v[0] % 30 == 0 && v[1] % 3 != 2; }, 2);
         EaseLevels::getInstance()->MakeEasier(&board, 3);
         EXPECT_EQ(describe(1), "11.........\n");
         expectDrawsUsed(seed, 3);
+        // and shows its new colour
+        EXPECT_EQ(recoloured->GetSprite()->getSpriteFrame(),
+                  engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bubble_1.png"));
     }
     board.RemoveAllBubbles();
     {
