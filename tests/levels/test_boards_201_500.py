@@ -28,7 +28,7 @@ def broken(board, rec, items):
 
 class RecordRules(unittest.TestCase):
     def test_made_and_given_boards_hold(self):
-        for level in (201, 247, 313, 364, 448, 466):
+        for level in (201, 247, 313, 364, 407, 432, 448, 466):
             with self.subTest(level=level):
                 self.assertEqual(broken(*board_and_rules(level)), [])
 
@@ -44,6 +44,21 @@ class RecordRules(unittest.TestCase):
             with self.subTest(level=level):
                 board, rec, items = board_and_rules(level)
                 board[r][c] = code
+                self.assertTrue(any(words in m for m in broken(board, rec, items)), broken(board, rec, items))
+
+    def test_boards_taken_from_later_given_boards_keep_to_them(self):
+        # (level, two cells whose codes are exchanged, the rule that fails): the
+        # counts still hold, so the rule naming the later board has to catch it
+        cases = [
+            (407, (0, 13), (1, 13), "asin 814"),   # every placed cell but one as in 814
+            (432, (0, 3), (1, 3), "asin 838"),     # rows 0-3 are 838's
+            (432, (1, 6), (2, 6), "agree 838"),    # 71 cells as in 838
+        ]
+        for level, (c1, r1), (c2, r2), words in cases:
+            with self.subTest(level=level, words=words):
+                board, rec, items = board_and_rules(level)
+                self.assertNotEqual(board[r1][c1], board[r2][c2])
+                board[r1][c1], board[r2][c2] = board[r2][c2], board[r1][c1]
                 self.assertTrue(any(words in m for m in broken(board, rec, items)), broken(board, rec, items))
 
     def test_every_row_up_to_the_last_holds_a_placed_cell(self):
