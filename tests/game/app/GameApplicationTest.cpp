@@ -115,23 +115,29 @@ TEST_F(GameApplicationTest, ARatingVisitOfTenSecondsOrLessCountsAsNotRated) {
 }
 
 TEST_F(GameApplicationTest, BackgroundStopsTheLoopAndAudioAndTheReturnAddsTheTimeAway) {
+    const struct { bool music, sound; } switches[] = {{true, true}, {false, true}, {true, false}, {false, false}};
     launch();
-    store()->setIntegerForKey("total_played_time", 50);
-    shared()->SaveCurrentTimestamp();
-    shared()->SetIfMusic(false);
-    app_->applicationDidEnterBackground();
-    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseBackgroundMusic).size(), 1u);
-    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseAllEffects).size(), 1u);
+    for (const auto& s : switches) {
+        SCOPED_TRACE(std::string("music ") + (s.music ? "on" : "off") + ", sound " + (s.sound ? "on" : "off"));
+        store()->setIntegerForKey("total_played_time", 50);
+        shared()->SaveCurrentTimestamp();
+        shared()->SetIfMusic(s.music);
+        shared()->SetIfSound(s.sound);
+        audio->clearRequests();
+        app_->applicationDidEnterBackground();
+        EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+        EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseBackgroundMusic).size(), 1u);
+        EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::PauseAllEffects).size(), 1u);
 
-    engine::Clock::advance(100);
-    app_->applicationWillEnterForeground();
-    EXPECT_EQ(store()->getIntegerForKey("total_played_time", 0), 150);
-    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-    // music off, sound on: only the effects come back
-    EXPECT_TRUE(audio->requestsOf(engine::AudioEngine::Kind::ResumeBackgroundMusic).empty());
-    EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::ResumeAllEffects).size(), 1u);
+        engine::Clock::advance(100);
+        app_->applicationWillEnterForeground();
+        EXPECT_EQ(store()->getIntegerForKey("total_played_time", 0), 150);
+        EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+        // only what is switched on comes back
+        EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::ResumeBackgroundMusic).size(), s.music ? 1u : 0u);
+        EXPECT_EQ(audio->requestsOf(engine::AudioEngine::Kind::ResumeAllEffects).size(), s.sound ? 1u : 0u);
+    }
 }
 
 TEST_F(GameApplicationTest, ResumePromotionOnlyOverTheMapAndNotOnTheFirstOccasion) {
@@ -151,6 +157,13 @@ TEST_F(GameApplicationTest, ResumePromotionOnlyOverTheMapAndNotOnTheFirstOccasio
     runFrames(1);
     EXPECT_EQ(sceneCount(), 2u);
     EXPECT_FALSE(shared()->mapStarterPromoAllowed);
+    CrossPromotionScene* promotion = nullptr;
+    for (int frame = 0; frame < 60 && promotion == nullptr; ++frame) {
+        runFrames(1);
+        promotion = dynamic_cast<CrossPromotionScene*>(runningLayer());
+    }
+    ASSERT_NE(promotion, nullptr);
+    EXPECT_EQ(promotion->GetMode(), ECPSceneMode::Pause);
 }
 
 TEST_F(GameApplicationTest, AReturnBeforeAnySceneRunsClearsTheMarkAndNoAdShowsNothing) {

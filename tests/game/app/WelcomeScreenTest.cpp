@@ -15,10 +15,13 @@
 #include "engine/menus/Menu.h"
 #include "engine/platform/Browser.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/Text.h"
 #include "game/app/ShellTest.h"
 #include "levelmodel/LevelsFactory.h"
+#include "services/CrossPromotionScene.h"
 #include "services/InAppPurchases.h"
 #include "services/platform/PlatformMethods.h"
+#include "ui/ErrorPopup.h"
 
 using classic::WelcomeScreen;
 
@@ -33,6 +36,17 @@ protected:
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) found.push_back(sprite);
         }
         return found;
+    }
+    // the texts of a popup that the player can see, in layout order
+    static std::vector<std::string> shownTexts(const engine::Node* node) {
+        std::vector<std::string> texts;
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (auto* text = dynamic_cast<const engine::ui::Text*>(child)) texts.push_back(text->getString());
+            const std::vector<std::string> inner = shownTexts(child);
+            texts.insert(texts.end(), inner.begin(), inner.end());
+        }
+        return texts;
     }
     // a pending list of n entries for levels 1 to n
     static std::string pendingList(int n) {
@@ -91,6 +105,14 @@ TEST_F(WelcomeScreenTest, ALaterScreenIsReadyAtOnceWithTheRateButtonAfterAWin) {
         runSeconds(1.0);
         EXPECT_EQ(WelcomeScreen::initial_map_layer, nullptr);  // no start-up work
     }
+}
+
+TEST_F(WelcomeScreenTest, EveryScreenMovesTheOfflineCoinsIntoTheBalance) {
+    store()->setIntegerForKey("coins", 70);
+    store()->setIntegerForKey("offline_coins", 25);
+    showWelcome(false);
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 95);
+    EXPECT_EQ(store()->getIntegerForKey("offline_coins", -1), 0);
 }
 
 TEST_F(WelcomeScreenTest, MenuAndLogoFollowTheWindowAndTheImages) {
@@ -246,6 +268,60 @@ TEST_F(WelcomeScreenTest, RatingFromTheMenuAndFromTheExitPopupSendsTheirEvents) 
     EXPECT_TRUE(screen->exitPopup->IsOpen());
 }
 
+TEST_F(WelcomeScreenTest, MoreGamesOpensThePromotionWithItsTitleOnlyWhenThereIsAnAd) {
+    // adForUnit hands the ad over whenever asked, so only hasAdForUnit decides
+    const std::string picture = fixtures::pngBytes(400, 600);
+    const auto& adForUnit = platform_methods::kCrossPromotionAdForUnit;
+    engine::PlatformBridge::getInstance()->registerMethod(
+        adForUnit.classPath, adForUnit.name, adForUnit.signature,
+        [picture](const std::vector<engine::BridgeValue>& args) {
+            if (args[0].asString() != "moregames" || args[1].asBool(true)) return engine::BridgeValue::null();
+            return engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Promo")},
+                                                {"link", engine::BridgeValue::string("https://example.invalid")},
+                                                {"ad", engine::BridgeValue::string("moregames_ad")},
+                                                {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+        });
+    for (const bool hasAd : {false, true}) {
+        SCOPED_TRACE(hasAd);
+        const auto& hasAdForUnit = platform_methods::kCrossPromotionHasAdForUnit;
+        engine::PlatformBridge::getInstance()->registerMethod(
+            hasAdForUnit.classPath, hasAdForUnit.name, hasAdForUnit.signature,
+            [hasAd](const std::vector<engine::BridgeValue>& args) {
+                return engine::BridgeValue::boolean(hasAd && args[0].asString() == "moregames");
+            });
+        WelcomeScreen* screen = showWelcome(false);
+        pressBack();
+        runSeconds(1.0);
+        BasePopUp* exitPopup = screen->exitPopup;
+        ASSERT_NE(exitPopup, nullptr);
+        engine::AudioEngine::getInstance()->clearRequests();
+        tapWidget(exitPopup, "moregames_btn");
+
+        CrossPromotionScene* promotion = nullptr;
+        for (int frame = 0; frame < 60 && promotion == nullptr; ++frame) {
+            runFrames(1);
+            promotion = dynamic_cast<CrossPromotionScene*>(runningLayer());
+        }
+        if (hasAd) {
+            ASSERT_NE(promotion, nullptr);
+            EXPECT_EQ(promotion->GetMode(), ECPSceneMode::TitleImage);
+            EXPECT_EQ(promotion->GetAd().unit, "moregames");
+            auto* title = dynamic_cast<engine::Sprite*>(promotion->GetTitle());
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getContentSize(), engine::Size(600, 150)) << "the try-new-game banner";
+            EXPECT_EQ(title->getColor(), engine::Color3B(240, 0, 0));
+        } else {
+            EXPECT_EQ(promotion, nullptr);
+            EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+            const auto effects = engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect);
+            ASSERT_EQ(effects.size(), 1u);
+            EXPECT_EQ(effects[0].file, "sounds_ogg/next_b.ogg");
+        }
+        EXPECT_EQ(screen->exitPopup, exitPopup);
+        EXPECT_TRUE(exitPopup->IsOpen()) << "the exit popup stays open";
+    }
+}
+
 TEST_F(WelcomeScreenTest, RestoreAnswersShowAPopupOnlyWhenThePlayerAskedForTheRestore) {
     WelcomeScreen* screen = showWelcome(false);
     const struct {
@@ -276,8 +352,16 @@ TEST_F(WelcomeScreenTest, RestoreAnswersShowAPopupOnlyWhenThePlayerAskedForTheRe
             EXPECT_TRUE(restore->IsShown());
             EXPECT_EQ(restore->getChildByName("succeeded_txt")->isVisible(), c.succeeded);
             EXPECT_EQ(restore->getChildByName("failed_txt")->isVisible(), !c.succeeded);
+            EXPECT_EQ(shownTexts(restore),
+                      std::vector<std::string>{c.succeeded ? "Purchases restored" : "Restore failed"});
         } else if (popup == "error") {
             EXPECT_GT(screen->getChildrenCount(), childrenBefore);
+            const ErrorPopup* error = nullptr;
+            for (engine::Node* child : screen->getChildren()) {
+                if (auto* found = dynamic_cast<ErrorPopup*>(child)) error = found;
+            }
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(shownTexts(error), (std::vector<std::string>{"Failed to restore", "No internet connection"}));
         } else {
             EXPECT_EQ(screen->getChildrenCount(), childrenBefore);
         }
@@ -407,31 +491,62 @@ std::string coinChange(const RawRequest& request) {
     return json.substr(start, json.find('"', start) - start);
 }
 
-TEST_F(WelcomeScreenTest, ASignedInNewPlayerIsRegisteredAndGetsTheStartingPrize) {
-    RawHttpServer server([](const RawRequest&) {
-        return RawReply{200, R"({"fbid":"fb-42","coins":0,"is_new":true,"legal":true})"};
+TEST_F(WelcomeScreenTest, ASignedInPlayerIsRegisteredAndOnlyANewAccountGetsTheStartingPrize) {
+    const struct {
+        bool isNew;
+        std::vector<std::string> changes;  // the coin change of each request, registration first
+        int coins;
+    } cases[] = {{true, {"0", "30", "70"}, 100}, {false, {"0"}, 70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isNew);
+        TearDown();
+        SetUp();
+        const std::string reply =
+            std::string(R"({"fbid":"fb-42","coins":0,"is_new":)") + (c.isNew ? "true" : "false") + R"(,"legal":true})";
+        RawHttpServer server([reply](const RawRequest&) { return RawReply{200, reply}; });
+        engine::PlatformSettings::getInstance()->set("game_server_url", server.baseUrl());
+        setOnline(true);
+        answer(platform_methods::kFacebookIsLoggedIn, engine::BridgeValue::boolean(true));
+        answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("token"));
+        store()->setIntegerForKey("coins", 70);
+
+        showWelcome(true);
+        runSeconds(0.3);
+        ASSERT_TRUE(pumpUntil([&] {
+            return ProgressStore::getInstance()->userId == "fb-42" && server.requests().size() >= c.changes.size();
+        }));
+        settle();
+        const std::vector<RawRequest> requests = server.requests();
+        ASSERT_EQ(requests.size(), c.changes.size());
+        std::vector<std::string> changes;
+        for (const RawRequest& request : requests) changes.push_back(coinChange(request));
+        // registration first; the balance and the prize follow it, sent one after the
+        // other but over parallel connections, so they may arrive in either order
+        ASSERT_EQ(changes.front(), "0");
+        std::sort(changes.begin() + 1, changes.end());
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(store()->getIntegerForKey("coins", 0), c.coins);
+    }
+}
+
+TEST_F(WelcomeScreenTest, StartupFetchesTheSupportTicketsAndReportsTheServedOne) {
+    RawHttpServer server([](const RawRequest& request) {
+        if (request.path != "/b1.0/tickets") return RawReply{200, "{}"};
+        return RawReply{200, R"({"tickets":[{"_id":"t-1","key":"add_coins","value":"25"}]})"};
     });
-    engine::PlatformSettings::getInstance()->set("game_server_url", server.baseUrl());
-    setOnline(true);
-    answer(platform_methods::kFacebookIsLoggedIn, engine::BridgeValue::boolean(true));
-    answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("token"));
+    engine::PlatformSettings::getInstance()->set("support_server_url", server.baseUrl());
     store()->setIntegerForKey("coins", 70);
 
     showWelcome(true);
     runSeconds(0.3);
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() >= 3; }));
+    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() >= 2; }));
     settle();
     const std::vector<RawRequest> requests = server.requests();
-    ASSERT_EQ(requests.size(), 3u);
-    std::vector<std::string> changes;
-    for (const RawRequest& request : requests) changes.push_back(coinChange(request));
-    // registration first; the balance and the prize follow it, sent one after the
-    // other but over parallel connections, so they may arrive in either order
-    ASSERT_EQ(changes.front(), "0");
-    std::sort(changes.begin() + 1, changes.end());
-    EXPECT_EQ(changes, (std::vector<std::string>{"0", "30", "70"}));
-    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 100);
-    EXPECT_EQ(ProgressStore::getInstance()->userId, "fb-42");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/b1.0/tickets");
+    EXPECT_EQ(requests[1].path, "/b1.0/served");
+    EXPECT_EQ(requests[1].body, R"({"tickets":["t-1"]})");
+    EXPECT_EQ(store()->getIntegerForKey("coins", 0), 95);
 }
 
 TEST_F(WelcomeScreenTest, SignedOutOrOfflineNobodyIsRegistered) {
