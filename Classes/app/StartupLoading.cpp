@@ -48,6 +48,16 @@ void StartupLoading::SetCurrentLevelAfterGreatest() {
     shared->SetUserCurrentLevel(greatest >= 1 && greatest < count ? greatest + 1 : greatest);
 }
 
+void StartupLoading::SetFirstLevelCurrentWhileNoneWon() {
+    puzzle::LevelsFactory* levels = puzzle::LevelsFactory::getInstance();
+    if (levels->GetGreatestLevel() < 1) levels->SetCurrentLevel(1);
+}
+
+void StartupLoading::ReloadLevelsCache() {
+    FillLevelsCache();
+    SetFirstLevelCurrentWhileNoneWon();
+}
+
 std::deque<std::string> StartupLoading::SplitPendingList(const std::string& text) {
     std::deque<std::string> entries;
     std::size_t start = 0;

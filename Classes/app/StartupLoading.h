@@ -29,6 +29,12 @@ public:
     static void FillLevelsCache();
     // current = greatest + 1 when the greatest level is 1 to 999, else the greatest level
     static void SetCurrentLevelAfterGreatest();
+    // level 1 becomes the current one while no level is won
+    static void SetFirstLevelCurrentWhileNoneWon();
+    // The caches, the greatest and the current level as a start-up leaves
+    // them from the store (FillLevelsCache, then level 1 while none is won);
+    // for a change of the reset counter during a run.
+    static void ReloadLevelsCache();
 
     // The list split on "/": a final "/" makes no further entry, an empty
     // piece between two "/" is an entry without fields.

@@ -579,8 +579,7 @@ void WelcomeScreen::loadPuzzleLevelsPartTwo() {
             ENGINE_LOGE(kTag, "the level map cannot be built");
         }
     }
-    puzzle::LevelsFactory* levels = puzzle::LevelsFactory::getInstance();
-    if (levels->GetGreatestLevel() < 1) levels->SetCurrentLevel(1);
+    StartupLoading::SetFirstLevelCurrentWhileNoneWon();
 
     BubblesClient::getInstance()->fbIsLoggedIn(registerWithGameServer);
     puzzle::GameCenter::setMobileAdsMute(!shared()->GetIfSound());

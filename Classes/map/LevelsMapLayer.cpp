@@ -465,6 +465,10 @@ void LevelsMapLayer::PopupClosed() {
     if (scrollView_ != nullptr) scrollView_->setEnabled(true);
 }
 
+void LevelsMapLayer::ProgressWasReset() {
+    if (built_) refreshProgress();
+}
+
 void LevelsMapLayer::showCoins(int count) {
     if (coinsLabel_ == nullptr) return;
     coinsLabel_->setString(std::to_string(count));

@@ -106,6 +106,8 @@ public:
     void FacebookReload() override;
     void PopupOpened() override;
     void PopupClosed() override;
+    // the buttons show the progress left after a reset
+    void ProgressWasReset() override;
 
     // After a successful load of the player's levels from the game server:
     // takes over the better levels into the cache and adds them to the

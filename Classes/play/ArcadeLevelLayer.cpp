@@ -200,16 +200,7 @@ void ArcadeLevelLayer::buildTopBar() {
         }
         scoreBar_->setPosition(visible.width * 0.45f, row - height * 0.22f);
         addChild(scoreBar_, kTopBarZ + 1);
-        if (level_ != nullptr && level_->GetStar3Score() > 0) {
-            const int thresholds[] = {level_->GetStar1Score(), level_->GetStar2Score(), level_->GetStar3Score()};
-            for (int threshold : thresholds) {
-                engine::Sprite* star = engine::Sprite::create(files->GetStar1BarImage());
-                if (star == nullptr) break;
-                const float share = std::min(1.0f, static_cast<float>(threshold) / level_->GetStar3Score());
-                star->setPosition(share * scoreBar_->getContentSize().width, scoreBar_->getContentSize().height / 2);
-                scoreBar_->addChild(star, 1);
-            }
-        }
+        placeStarMarks();
     }
     showCoins(Wallet::getInstance()->GetCoinsCount());
 
@@ -220,6 +211,30 @@ void ArcadeLevelLayer::buildTopBar() {
         options->setPosition(visible.width * 0.93f, row);
         addChild(menu_, kTopBarZ + 2);
     }
+}
+
+void ArcadeLevelLayer::placeStarMarks() {
+    for (engine::Sprite* mark : starMarks_) mark->removeFromParent();
+    starMarks_.clear();
+    if (scoreBar_ == nullptr || level_ == nullptr || level_->GetStar3Score() <= 0) return;
+    const engine::Size bar = scoreBar_->getContentSize();
+    const int thresholds[] = {level_->GetStar1Score(), level_->GetStar2Score(), level_->GetStar3Score()};
+    for (int threshold : thresholds) {
+        engine::Sprite* star = engine::Sprite::create(SharedFiles::getInstance()->GetStar1BarImage());
+        if (star == nullptr) break;
+        const float share = std::min(1.0f, static_cast<float>(threshold) / level_->GetStar3Score());
+        star->setPosition(share * bar.width, bar.height / 2);
+        scoreBar_->addChild(star, 1);
+        starMarks_.push_back(star);
+    }
+}
+
+void ArcadeLevelLayer::dropLanterns() {
+    for (auto& entry : lanterns_) entry.second->removeFromParent();
+    lanterns_.clear();
+    lanternCounts_.clear();
+    for (auto& entry : boosts_) delete entry.second;
+    boosts_.clear();
 }
 
 void ArcadeLevelLayer::buildLanterns() {
@@ -532,10 +547,16 @@ void ArcadeLevelLayer::RestartLevel(bool nextLevel) {
     mode_.reset();
     delete level_;
     level_ = nullptr;
+    // a new level gets its own boost table and lanterns; a replay keeps them
+    if (nextLevel) dropLanterns();
     ResetBoard();
     score_ = 0;
     won_ = false;
     BuildBoard();
+    if (nextLevel) {
+        placeStarMarks();
+        buildLanterns();
+    }
     LoadCannon();
     showCounters();
     ENGINE_LOGI("event", "level %d entered", currentLevel());

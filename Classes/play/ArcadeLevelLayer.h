@@ -17,6 +17,7 @@ namespace engine {
 class Label;
 class Menu;
 class ProgressTimer;
+class Sprite;
 }  // namespace engine
 
 namespace puzzle {
@@ -83,7 +84,8 @@ public:
     void SelectedRating(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void NoThankYouClicked(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     // The level again (or the next one) on this screen: a new description
-    // and a new board; setScene() is not called again.
+    // and a new board; setScene() is not called again. The next level also
+    // gets its own star marks, boost table and lanterns.
     void RestartLevel(bool nextLevel);
 
     // -- the boost table
@@ -118,6 +120,8 @@ public:
     engine::Label* GetTargetLabel() const { return targetLabel_; }
     engine::Label* GetCoinsLabel() const { return coinsLabel_; }
     engine::ProgressTimer* GetScoreBar() const { return scoreBar_; }
+    // the marks of the three star thresholds on the score bar
+    const std::vector<engine::Sprite*>& GetStarMarks() const { return starMarks_; }
     // the lantern meter of a kind of the boost table, or null
     engine::ProgressTimer* GetLantern(BoostTypes kind) const;
     // The boost shop of a lantern's kind (a tap on the lantern opens it).
@@ -142,7 +146,11 @@ protected:
 
 private:
     void buildTopBar();
+    // the marks of the level's thresholds, in place of any earlier ones
+    void placeStarMarks();
     void buildLanterns();
+    // removes the lantern meters and deletes the boost table
+    void dropLanterns();
     void showCounters();
     void showCoins(int count);
     void sendRatingEvents(const char* action);
@@ -160,6 +168,7 @@ private:
     engine::Label* targetLabel_ = nullptr;
     engine::Label* coinsLabel_ = nullptr;
     engine::ProgressTimer* scoreBar_ = nullptr;
+    std::vector<engine::Sprite*> starMarks_;  // children of the score bar
     int score_ = 0;
     bool won_ = false;
     int endReason_ = 0;

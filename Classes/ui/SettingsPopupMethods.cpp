@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/StartupLoading.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
@@ -70,6 +71,8 @@ void SettingsPopupMethods::setFacebookVisibility(bool) { RouteFacebookSwitch(); 
 bool SettingsPopupMethods::getFacebookVisibility() { return AskIfNotSignedIn(); }
 
 void SettingsPopupMethods::closeLoadingFaceBookPopUp() {}
+
+void SettingsPopupMethods::ProgressWasReset() {}
 
 void SettingsPopupMethods::ConnectToFacebookClickedPartTwo() {
     BubblesClient* client = BubblesClient::getInstance();
@@ -192,6 +195,7 @@ void SettingsPopupMethods::settingsResetConfirmed(engine::Ref*, TouchEventType t
     if (type != TouchEventType::ENDED) return;
     playClick();
     ResetProgress();
+    ProgressWasReset();
     if (resetPopup_ != nullptr) resetPopup_->CloseWithPresetCallback();
 }
 
@@ -201,6 +205,8 @@ void SettingsPopupMethods::ResetProgress() {
     store->setIntegerForKey("resetData", counter);
     store->setIntegerForKey("last_level_found_coins", 0);
     store->flush();
+    // the caches still hold the progress under the old counter
+    classic::StartupLoading::ReloadLevelsCache();
     BubblesClient* client = BubblesClient::getInstance();
     if (ProgressStore::getInstance()->userId.empty() || !client->buHasInternetConnection()) return;
     const int noCoins = 0;

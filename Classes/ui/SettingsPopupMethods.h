@@ -36,6 +36,9 @@ public:
     virtual bool getFacebookVisibility();
     // does nothing
     virtual void closeLoadingFaceBookPopUp();
+    // after a confirmed progress reset: the screen shows the progress that
+    // the caches now hold; does nothing here
+    virtual void ProgressWasReset();
 
     // Builds and opens the settings popup (layout "settings_popup") unless it
     // is shown; it leaves the screen when it closes. Opening and closing run
@@ -54,12 +57,15 @@ public:
     void settingsRestoreClicked(engine::Ref* sender, TouchEventType type);
     // opens the reset confirmation (layout "reset_confirm")
     void settingsResetClicked(engine::Ref* sender, TouchEventType type);
-    // the confirmation's yes: ResetProgress, then the confirmation closes
+    // the confirmation's yes: ResetProgress and ProgressWasReset, then the
+    // confirmation closes
     void settingsResetConfirmed(engine::Ref* sender, TouchEventType type);
 
     // Stores "resetData" + 1 (which hides every level's progress), 0 under
-    // "last_level_found_coins", flushes, and sends the new counter to the game
-    // server when a social user is signed in and the network is reachable.
+    // "last_level_found_coins", flushes, fills the level caches, the greatest
+    // and the current level again from the store as a start-up does, and
+    // sends the new counter to the game server when a social user is signed
+    // in and the network is reachable.
     static void ResetProgress();
 
 protected:

@@ -158,6 +158,70 @@ TEST_F(PlayScreenTest, RestartInPlaceRebuildsTheBoardWithANewDescriptionAndNewMa
     runFrames(2);
 }
 
+TEST_F(PlayScreenTest, TheNextLevelInPlaceShowsItsOwnStarMarksAndLanternsAndAReplayKeepsThem) {
+    // what the score bar and the lanterns show
+    struct Shown {
+        std::vector<float> marks;  // x of each star mark on the bar
+        std::string fireball, bomb;
+    };
+    auto shownOn = [](ArcadeLevelLayer* screen) {
+        Shown shown;
+        for (engine::Sprite* mark : screen->GetStarMarks()) {
+            EXPECT_EQ(mark->getParent(), screen->GetScoreBar());
+            shown.marks.push_back(mark->getPositionX());
+        }
+        int onBar = 0;
+        for (engine::Node* child : screen->GetScoreBar()->getChildren()) onBar += child->getLocalZOrder() == 1;
+        EXPECT_EQ(onBar, 3) << "three marks on the bar";
+        for (BoostTypes kind : {BoostTypes::FireBall, BoostTypes::Bomb}) {
+            engine::ProgressTimer* lantern = screen->GetLantern(kind);
+            if (lantern == nullptr) {
+                ADD_FAILURE() << "no lantern " << static_cast<int>(kind);
+                continue;
+            }
+            EXPECT_EQ(lantern->getParent(), screen);
+            (kind == BoostTypes::FireBall ? shown.fireball : shown.bomb) = screen->GetLanternCount(kind)->getString();
+        }
+        return shown;
+    };
+    ASSERT_NE(definition(3)->GetStar1Score() * definition(4)->GetStar3Score(),
+              definition(4)->GetStar1Score() * definition(3)->GetStar3Score())
+        << "levels 3 and 4 place their first mark alike";
+
+    ArcadeLevelLayer* screen = enterLevel(3);
+    const Shown first = shownOn(screen);
+    engine::ProgressTimer* firstLantern = screen->GetLantern(BoostTypes::FireBall);
+    firstLantern->retain();
+    {
+        // units granted behind the table's back, as the purchase bridge grants them
+        Boost granted(BoostTypes::FireBall, nullptr, Boost::KeyFor(BoostTypes::FireBall));
+        granted.Load();
+        granted.SetCount(granted.GetCount() + 4);
+        granted.Save();
+    }
+    screen->RestartLevel(true);
+    const Shown next = shownOn(screen);
+    EXPECT_EQ(firstLantern->getParent(), nullptr) << "the first level's lantern is gone";
+    firstLantern->release();
+
+    const std::vector<engine::Sprite*> marks = screen->GetStarMarks();
+    engine::ProgressTimer* lantern = screen->GetLantern(BoostTypes::FireBall);
+    screen->RestartLevel(false);
+    EXPECT_EQ(screen->GetStarMarks(), marks);
+    EXPECT_EQ(screen->GetLantern(BoostTypes::FireBall), lantern);
+    const Shown replay = shownOn(screen);
+
+    // a screen entered for level 4 shows the same
+    const Shown fresh = shownOn(enterLevel(4));
+    EXPECT_NE(fresh.marks, first.marks);
+    EXPECT_EQ(fresh.fireball, "4");
+    for (const Shown* shown : {&next, &replay}) {
+        EXPECT_EQ(shown->marks, fresh.marks);
+        EXPECT_EQ(shown->fireball, fresh.fireball);
+        EXPECT_EQ(shown->bomb, fresh.bomb);
+    }
+}
+
 TEST_F(PlayScreenTest, EndOfLevelReportsToTheEasingBeforeAnyResultIsStored) {
     const int number = 4;
     shared()->SetUserGreatestLevel(number - 1);  // level 4 is the frontier
