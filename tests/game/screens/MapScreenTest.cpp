@@ -314,6 +314,39 @@ TEST_F(MapScreenTest, DailyBonusQueuedBeforeAScreenCameOverTheMapOpensWhenTheMap
     EXPECT_TRUE(map->GetDailyPopup()->IsOpen());
 }
 
+TEST_F(MapScreenTest, PopupOpenWhenASceneIsPushedOverTheMapStillCountsAsOpenAfterThePop) {
+    collectedDay(1);
+    LevelsMapLayer* map = showMap();
+    runFrames(30);
+    BasePopUp* daily = map->GetDailyPopup();
+    ASSERT_NE(daily, nullptr);
+    PopUpManager* popups = PopUpManager::getInstance();
+    ASSERT_TRUE(popups->GetIsAnyPopupOpened());
+
+    engine::Director* director = engine::Director::getInstance();
+    director->pushScene(engine::Scene::create());
+    runFrames(2);
+    director->popScene();
+    runFrames(2);
+    ASSERT_EQ(director->getRunningScene(), map->getParent());
+    EXPECT_TRUE(daily->IsOpen());
+    EXPECT_TRUE(popups->GetIsAnyPopupOpened());
+    EXPECT_EQ(popups->GetQueueLength(ELayersType::LevelsMap), 1u);
+
+    // the next popup waits for it
+    BasePopUp* next =
+        BasePopUp::Create(map, "error_popup", PopupDirection::None, "x_btn", nullptr, nullptr, true, false, true);
+    ASSERT_NE(next, nullptr);
+    popups->Push(ELayersType::LevelsMap, next);
+    runFrames(2);
+    EXPECT_FALSE(next->IsShown());
+    tapWidget(daily, "x_btn");
+    runFrames(30);
+    EXPECT_EQ(map->GetDailyPopup(), nullptr);
+    EXPECT_TRUE(next->IsOpen());
+    EXPECT_TRUE(popups->GetIsAnyPopupOpened());
+}
+
 TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCoinShop) {
     LevelsMapLayer* map = showMap();
     engine::Sprite* bag = map->GetCoinBag(5);
