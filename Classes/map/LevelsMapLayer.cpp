@@ -65,6 +65,9 @@ constexpr int kTileZ = 0;
 constexpr int kCoinBagZ = 1;
 constexpr int kButtonZ = 2;
 
+// days since the epoch
+int today() { return static_cast<int>(engine::Clock::now() / kSecondsPerDay); }
+
 }  // namespace
 
 void LevelsMapLayer::PreloadCache() {
@@ -386,10 +389,7 @@ void LevelsMapLayer::EnterLevelCommon() {
 
 // -- the daily bonus
 
-bool LevelsMapLayer::IsDailyBonusDue() {
-    const int today = static_cast<int>(engine::Clock::now() / kSecondsPerDay);
-    return ProgressStore::getInt(kDailyDayKey, -1) < today;
-}
+bool LevelsMapLayer::IsDailyBonusDue() { return ProgressStore::getInt(kDailyDayKey, -1) < today(); }
 
 void LevelsMapLayer::openDailyPopup() {
     if (dailyPopup_ != nullptr) {
@@ -416,8 +416,12 @@ void LevelsMapLayer::openDailyPopup() {
 }
 
 void LevelsMapLayer::creditDailyBonus(int coins) {
-    ProgressStore::setInt(kDailyDayKey, static_cast<int>(engine::Clock::now() / kSecondsPerDay));
-    Wallet::getInstance()->FoundCoins(coins, kDailySource);
+    // the check, the day's mark and the credit in one step: once a day however often it is taken
+    const int day = today();
+    if (ProgressStore::getInt(kDailyDayKey, -1) < day) {
+        ProgressStore::setInt(kDailyDayKey, day);
+        Wallet::getInstance()->FoundCoins(coins, kDailySource);
+    }
     if (dailyPopup_ != nullptr) dailyPopup_->CloseWithPresetCallback();
 }
 

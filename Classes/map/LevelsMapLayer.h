@@ -85,7 +85,10 @@ public:
     void OnCountChanged(Boost* boost, int count) override;
 
     // -- the daily bonus popup
-    // credits the bonus and closes the popup
+    // Both credit only while the bonus is due and mark the day as they do, so
+    // it is credited once a calendar day whichever comes first and however
+    // often; then the popup closes.
+    // the collect button: the bonus
     void collectButtonClicked(engine::Ref* sender, TouchEventType type);
     // after the rewarded video: the stored multiple when it is positive,
     // else the bonus

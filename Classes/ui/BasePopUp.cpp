@@ -46,6 +46,7 @@ BasePopUp* BasePopUp::Create(engine::Node* parent, const std::string& layout, Po
 
 BasePopUp::~BasePopUp() {
     ReleaseHost();
+    for (engine::ui::Widget* widget : heldWidgets_) widget->release();
     // The dimming layer is left (hidden) on the parent: the parent may be in
     // the middle of releasing its children.
     engine::safeRelease(dim_);
@@ -179,6 +180,7 @@ void BasePopUp::Close(Callback then) {
     using namespace popup_motion;
     if (state_ != State::Open) return;
     state_ = State::Closing;
+    HoldWidgets();
     playSwish(puzzle::SharedFiles::getInstance()->GetSwishOutSound());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::ActionInterval* motion = nullptr;
@@ -208,6 +210,7 @@ void BasePopUp::FinishClose(const Callback& then) {
     state_ = State::Closed;
     setVisible(false);
     setKeypadEnabled(false);
+    ReleaseWidgets();
     dim_->stopAllActions();
     dim_->setOpacity(0);
     dim_->setVisible(false);
@@ -233,6 +236,31 @@ void BasePopUp::ReleaseHost() {
     if (!holdsHost_) return;
     holdsHost_ = false;
     host_->release();
+}
+
+void BasePopUp::HoldWidgets() {
+    std::vector<engine::Node*> pending{root_};
+    while (!pending.empty()) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
+        auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+        if (widget == nullptr || !widget->isTouchEnabled()) continue;
+        // drops its listener, and with it a touch it holds
+        widget->setTouchEnabled(false);
+        widget->setHighlighted(false);
+        widget->retain();
+        heldWidgets_.push_back(widget);
+    }
+}
+
+void BasePopUp::ReleaseWidgets() {
+    std::vector<engine::ui::Widget*> held;
+    held.swap(heldWidgets_);
+    for (engine::ui::Widget* widget : held) {
+        widget->setTouchEnabled(true);
+        widget->release();
+    }
 }
 
 bool BasePopUp::onTouchBegan(engine::Touch*, engine::Event*) { return IsShown(); }

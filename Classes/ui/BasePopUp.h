@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
@@ -22,8 +23,11 @@ class Widget;
 // touch that its widgets do not, and the back key closes it as its cancel
 // widget does (close sound, then the preset close callback). Closing runs the
 // exit motion, hides the popup and the dimming layer, clears the caller's slot,
-// tells the popup manager and then runs the callback. A closed popup stays on
-// its parent unless it was made to leave it, and can be opened again.
+// tells the popup manager and then runs the callback. From the moment it starts
+// to close, its widgets take no touch (one already on a widget is dropped), so
+// its buttons act once however fast they are tapped; they take touches again
+// once it has closed. A closed popup stays on its parent unless it was made to
+// leave it, and can be opened again.
 class BasePopUp : public engine::Layer {
 public:
     // a member function of the parent, called as the entrance starts; make
@@ -94,6 +98,9 @@ private:
     void RunEntrance();
     void FinishClose(const Callback& then);
     void ReleaseHost();
+    // the layout's touchable widgets stop taking touches until ReleaseWidgets
+    void HoldWidgets();
+    void ReleaseWidgets();
 
     State state_ = State::Closed;
     PopupDirection direction_ = PopupDirection::Horizontal;
@@ -110,6 +117,7 @@ private:
     engine::Vec2 restPosition_;
     float restScaleX_ = 1.0f;
     float restScaleY_ = 1.0f;
+    std::vector<engine::ui::Widget*> heldWidgets_;  // retained while closing
 };
 
 // The selector of a parent's member function, for BasePopUp::Open.

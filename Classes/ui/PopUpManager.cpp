@@ -17,9 +17,12 @@ PopUpManager* PopUpManager::getInstance() {
 }
 
 void PopUpManager::SetCurrentLayer(engine::Node* layer, ELayersType kind) {
+    const ELayersType known = isKnown(kind) ? kind : ELayersType::Current;
+    // the same screen back (a scene pushed over it was popped): its popups stay as they are
+    if (layer != nullptr && layer == currentLayer_ && known == currentKind_) return;
     emptyQueue(currentKind_);
     currentLayer_ = layer;
-    currentKind_ = isKnown(kind) ? kind : ELayersType::Current;
+    currentKind_ = known;
     openPopup_ = nullptr;
 }
 

@@ -21,6 +21,8 @@ public:
 
     // The layer (not retained) becomes the current screen of that kind; the
     // previous current kind's queue is emptied and no popup counts as open.
+    // The current layer again with its kind (back from a scene pushed over
+    // it) keeps its queue and its open popup.
     void SetCurrentLayer(engine::Node* layer, ELayersType kind);
     engine::Node* GetCurrentLayer() const { return currentLayer_; }
     ELayersType GetCurrentKind() const { return currentKind_; }

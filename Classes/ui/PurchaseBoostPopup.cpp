@@ -40,7 +40,7 @@ bool PurchaseBoostPopup::initShop(engine::Node* parent, int product, Callback on
 }
 
 void PurchaseBoostPopup::PurchaseButtonClicked(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED || !IsOpen()) return;
+    if (type != TouchEventType::ENDED) return;
     puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetMenuButtonSound());
     // the answer may close this popup and drop its last reference
     retain();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,15 +248,58 @@ TEST_F(MapScreenTest, DailyBonusWaitsOncePerDayAndCreditsItsCoins) {
     EXPECT_EQ(shared()->dailyPopupCount, 1);
     EXPECT_FALSE(LevelsMapLayer::IsDailyBonusDue());
 
+    engine::Clock::advance(86400);
+    EXPECT_TRUE(LevelsMapLayer::IsDailyBonusDue());
     // after a rewarded video: the stored multiple, else the bonus
     map->VideoAdCompleted();
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 70);
+    engine::Clock::advance(86400);
     store()->setIntegerForKey("daily_bonus_for_multiple", 0);
     map->VideoAdCompleted();
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 80);
+}
 
-    engine::Clock::advance(86400);
-    EXPECT_TRUE(LevelsMapLayer::IsDailyBonusDue());
+TEST_F(MapScreenTest, DailyBonusIsCreditedOnceADayHoweverOftenItIsTaken) {
+    enum Take { Tap, Collect, Video };
+    struct Case {
+        std::vector<Take> takes;  // one after the other, while the popup plays its exit
+        int coins;
+    };
+    const Case cases[] = {
+        {{Tap, Tap, Tap}, 40},  {{Collect, Collect}, 40}, {{Collect, Video}, 40},
+        {{Video, Collect}, 60}, {{Video, Video}, 60},
+    };
+    std::vector<std::string>& events = recordEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        collectedDay(1);
+        Wallet::getInstance()->SetCoinsCount(30);
+        events.clear();
+        LevelsMapLayer* map = showMap();
+        runFrames(30);
+        BasePopUp* daily = map->GetDailyPopup();
+        ASSERT_NE(daily, nullptr);
+        ASSERT_TRUE(daily->IsOpen());
+        for (Take take : c.takes) {
+            switch (take) {
+                case Tap: tapWidget(daily, "collect_btn"); break;
+                case Collect: map->collectButtonClicked(nullptr, engine::ui::Widget::TouchEventType::ENDED); break;
+                case Video: map->VideoAdCompleted(); break;
+            }
+            runFrames(4);
+        }
+        EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), c.coins);
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const std::string& e) { return e.rfind("Economy|Source|Daily|", 0) == 0; }),
+                  1);
+        runFrames(30);
+        EXPECT_EQ(map->GetDailyPopup(), nullptr);
+        map->VideoAdCompleted();
+        EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), c.coins) << "taken today";
+        engine::Director::getInstance()->reset();
+        classic::WelcomeScreen::initial_map_layer->release();
+        classic::WelcomeScreen::initial_map_layer = nullptr;
+    }
 }
 
 TEST_F(MapScreenTest, DailyBonusQueuedBeforeAScreenCameOverTheMapOpensWhenTheMapIsBack) {
@@ -268,6 +312,39 @@ TEST_F(MapScreenTest, DailyBonusQueuedBeforeAScreenCameOverTheMapOpensWhenTheMap
     runFrames(2);
     ASSERT_NE(map->GetDailyPopup(), nullptr);
     EXPECT_TRUE(map->GetDailyPopup()->IsOpen());
+}
+
+TEST_F(MapScreenTest, PopupOpenWhenASceneIsPushedOverTheMapStillCountsAsOpenAfterThePop) {
+    collectedDay(1);
+    LevelsMapLayer* map = showMap();
+    runFrames(30);
+    BasePopUp* daily = map->GetDailyPopup();
+    ASSERT_NE(daily, nullptr);
+    PopUpManager* popups = PopUpManager::getInstance();
+    ASSERT_TRUE(popups->GetIsAnyPopupOpened());
+
+    engine::Director* director = engine::Director::getInstance();
+    director->pushScene(engine::Scene::create());
+    runFrames(2);
+    director->popScene();
+    runFrames(2);
+    ASSERT_EQ(director->getRunningScene(), map->getParent());
+    EXPECT_TRUE(daily->IsOpen());
+    EXPECT_TRUE(popups->GetIsAnyPopupOpened());
+    EXPECT_EQ(popups->GetQueueLength(ELayersType::LevelsMap), 1u);
+
+    // the next popup waits for it
+    BasePopUp* next =
+        BasePopUp::Create(map, "error_popup", PopupDirection::None, "x_btn", nullptr, nullptr, true, false, true);
+    ASSERT_NE(next, nullptr);
+    popups->Push(ELayersType::LevelsMap, next);
+    runFrames(2);
+    EXPECT_FALSE(next->IsShown());
+    tapWidget(daily, "x_btn");
+    runFrames(30);
+    EXPECT_EQ(map->GetDailyPopup(), nullptr);
+    EXPECT_TRUE(next->IsOpen());
+    EXPECT_TRUE(popups->GetIsAnyPopupOpened());
 }
 
 TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCoinShop) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "ui/BasePopUp.h"
 #include "ui/ErrorPopup.h"
+#include "ui/ScreenButtons.h"
 
 using namespace ui_test;
 
@@ -127,6 +128,37 @@ TEST_F(PopupTest, ShownPopupTakesTheBackKeyAndTheTouchesItsWidgetsMiss) {
     tapAt({5, 5});
     pressBack();
     EXPECT_EQ(screen_->log, (std::vector<std::string>{"closed", "touch", "key 8"}));
+}
+
+TEST_F(PopupTest, ClosingPopupsWidgetsTakeNoTouchUntilItHasClosed) {
+    BasePopUp* popup = addedPopup();
+    engine::ui::Widget* caption = popup->getChildByName("caption");
+    int presses = 0;
+    ASSERT_TRUE(puzzle::OnPopupButtonReleased(popup, "caption", [&] {
+        ++presses;
+        popup->CloseWithPresetCallback();
+    }));
+    popup->Open();
+    runSeconds(0.4f);
+    const engine::Size size = caption->getContentSize();
+    const engine::Vec2 at = caption->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->handleTouchBegan(1, at);
+    input->handleTouchBegan(2, at);
+    input->handleTouchEnded(1, at);
+    EXPECT_EQ(presses, 1);
+    input->handleTouchEnded(2, at);  // a finger that was already on it
+    tap(caption);
+    tap(popup->getChildByName("x_btn"));
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(screen_->log.empty()) << "the touches went to the closing popup, not the screen";
+    runSeconds(0.3f);
+    EXPECT_EQ(screen_->log, std::vector<std::string>{"closed"});
+
+    popup->Open();
+    runSeconds(0.4f);
+    tap(caption);
+    EXPECT_EQ(presses, 2) << "open again, its widgets take touches again";
 }
 
 TEST_F(PopupTest, CancelPulseFollowsItsFlag) {
