@@ -127,6 +127,7 @@ TEST_F(BubblesClientTest, WithoutATokenFailsAtOnceAndSendsNothing) {
 }
 
 TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
+    engine::UserDefault::setStorePath(tempDir() + "/store.sqlite");
     RawHttpServer server([](const RawRequest&) { return RawReply{200, updateAnswer("u1", 55, false, true)}; });
     setGameServer(server.baseUrl() + "/");
     // quotes and backslashes must not change the body's structure
@@ -181,6 +182,7 @@ TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
     EXPECT_EQ(outcome.data.coins, 55);
     EXPECT_FALSE(outcome.data.is_new);
     EXPECT_TRUE(outcome.data.legal);
+    engine::UserDefault::destroyInstance();  // the user and the token survive a restart
     EXPECT_EQ(store()->getStringForKey("last_logged_user"), "u1");
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 30) << "no earlier user: the balance stays";
 
