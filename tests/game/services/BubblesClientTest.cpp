@@ -186,11 +186,15 @@ TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
     EXPECT_EQ(store()->getStringForKey("last_logged_user"), "u1");
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 30) << "no earlier user: the balance stays";
 
-    // the token is kept, but never in the clear
+    // the token is kept, but never in the clear (the kept text is random
+    // Base64, so it is searched for the whole token, not for a few letters)
     const std::string kept = store()->getStringForKey(TokenVault::kStoreKey);
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(kept.find("ab"), std::string::npos);
+    EXPECT_EQ(kept.find(token), std::string::npos);
     EXPECT_NE(kept, engine::crypto::base64Encode(token));
+    std::string cipher;
+    ASSERT_TRUE(engine::crypto::base64Decode(kept, cipher));
+    EXPECT_EQ(cipher.find(token), std::string::npos);
     EXPECT_EQ(TokenVault::Load(), token);
     struct stat info {};
     ASSERT_EQ(::stat(TokenVault::KeyFilePath().c_str(), &info), 0);
