@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -107,18 +109,28 @@ void answerPromotions(const std::map<std::string, std::string>& answers) {
                                     {"ad", BridgeValue::string("desktop_promotion.png")},
                                     {"ad_image_arr", BridgeValue::bytes(bytes)}});
     };
+    // a unit whose ad was taken (adForUnit with the flag true) has none for
+    // the rest of the run, as a platform hands each ad over once
+    auto taken = std::make_shared<std::set<std::string>>();
+    auto adLeftFor = [adFor, taken](const std::string& unit) {
+        return taken->count(unit) != 0 ? BridgeValue::null() : adFor(unit);
+    };
     engine::PlatformBridge* bridge = engine::PlatformBridge::getInstance();
     const auto& resumed = platform_methods::kCrossPromotionGameResumed;
     bridge->registerMethod(resumed.classPath, resumed.name, resumed.signature,
                            [adFor](const std::vector<BridgeValue>&) { return adFor(CrossPromotion::kPausedUnit); });
     const auto& has = platform_methods::kCrossPromotionHasAdForUnit;
-    bridge->registerMethod(has.classPath, has.name, has.signature, [adFor](const std::vector<BridgeValue>& args) {
-        return BridgeValue::boolean(!args.empty() && !adFor(args[0].asString()).isNull());
+    bridge->registerMethod(has.classPath, has.name, has.signature, [adLeftFor](const std::vector<BridgeValue>& args) {
+        return BridgeValue::boolean(!args.empty() && !adLeftFor(args[0].asString()).isNull());
     });
     const auto& forUnit = platform_methods::kCrossPromotionAdForUnit;
     bridge->registerMethod(forUnit.classPath, forUnit.name, forUnit.signature,
-                           [adFor](const std::vector<BridgeValue>& args) {
-                               return args.empty() ? BridgeValue::null() : adFor(args[0].asString());
+                           [adLeftFor, taken](const std::vector<BridgeValue>& args) {
+                               if (args.empty()) return BridgeValue::null();
+                               const std::string unit = args[0].asString();
+                               BridgeValue ad = adLeftFor(unit);
+                               if (!ad.isNull() && args.size() > 1 && args[1].asBool(false)) taken->insert(unit);
+                               return ad;
                            });
 }
 

@@ -24,6 +24,13 @@ constexpr int kStarterPackWithPack6 = 16;
 constexpr int kStarterPack = 17;
 constexpr int kSuperAim = 18;
 constexpr int kSuperSwap = 19;
+// bought with coins
+constexpr int kFullLife = 7;
+
+// the player's life level, an int up to 100 (a full life), kept under the
+// game's own key "life_level"
+const char* const kLifeLevelKey = "life_level";
+constexpr int kFullLifeLevel = 100;
 
 struct BoostGrant {
     BoostTypes type;
@@ -93,6 +100,10 @@ void InAppPurchases::ProvideContent(const int& product, bool, ICountChanged* lis
         Wallet::getInstance()->FoundCoins(puzzle::SharedConstants::getInstance()->GetStPackCoinsAmount(),
                                           "StarterPack");
         puzzle::EaseMechanism::getInstance()->ForceEaseCurrentLevel(2);
+    } else if (product == kFullLife) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(kLifeLevelKey, kFullLifeLevel);
+        store->flush();
     } else if (product == kSuperAim) {
         addToStoredCount("super_aim_amount");
     } else if (product == kSuperSwap) {

@@ -31,7 +31,8 @@ public:
 
     static InAppPurchases* getInstance();
 
-    // grants one unit of the product (boosts, coin packs, starter packs)
+    // grants one unit of the product (boosts, a full life, coin packs,
+    // starter packs, super aim and swap)
     void ProvideContent(const int& product, bool unused, ICountChanged* listener);
 
     void AddObserver(ITransactionObserver* observer);

@@ -48,6 +48,11 @@ TEST_F(DesktopPlatformHalfTest, PromotionAnswersGiveAnAdForTheListedUnits) {
     EXPECT_EQ(ad.link, "https://example.invalid");
     ASSERT_NE(ad.adImage, nullptr);
     EXPECT_EQ(ad.adImage->getContentSize(), engine::Size(300, 200));
+    // taken with the flag true, the unit's ad is gone for the run
+    EXPECT_TRUE(promotion->hasAdForUnit("moregames"));
+    ASSERT_TRUE(promotion->adForUnit("moregames", true, ad));
+    EXPECT_FALSE(promotion->hasAdForUnit("moregames"));
+    EXPECT_FALSE(promotion->adForUnit("moregames", true, ad));
     SPromotionalAd resumed;
     EXPECT_TRUE(promotion->gameResumed(false, resumed));
     EXPECT_EQ(resumed.unit, "paused");

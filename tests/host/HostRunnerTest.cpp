@@ -71,6 +71,30 @@ TEST_F(HostRunnerTest, TapOfAMissingNameFailsTheRunAtTheEnd) {
     EXPECT_EQ(host::runHost(options("0.5 tap-if-shown no_such_button\n1 quit\n")), 0);
 }
 
+TEST_F(HostRunnerTest, TheStarterPromotionDismissedOnceLeavesTheMapToThePlayer) {
+    host::HostOptions run = options(
+        "3.60 tap play_button\n"
+        "5.00 tap promo_close\n"  // the starter promotion over the map
+        "6.00 tap collect_btn\n"  // the daily bonus, on the map again
+        "7.00 quit\n");
+    run.durationSeconds = 10;
+    run.quiet = false;
+    run.resourceDir = BUBBLE_PLACEHOLDER_DIR;
+    run.platformAnswers = {{"promo_image", std::string(BUBBLE_PLACEHOLDER_DIR) + "/promo_ad.png"}};
+    testing::internal::CaptureStdout();
+    const int code = host::runHost(run);
+    const std::string story = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << story;
+    std::size_t shown = 0;
+    for (std::size_t at = story.find("promotion shown: desktop_starter"); at != std::string::npos;
+         at = story.find("promotion shown: desktop_starter", at + 1)) {
+        ++shown;
+    }
+    EXPECT_EQ(shown, 1u) << story;
+    EXPECT_NE(story.find("event: map shows 40 coins"), std::string::npos) << story;
+    EXPECT_NE(story.find("stored: coins = 40 (new)"), std::string::npos) << story;
+}
+
 TEST_F(HostRunnerTest, SnapshotRunWritesNumberedPicturesOfTheAskedSize) {
     host::HostOptions run = options("0.5 picture asked-for\n");
     run.snapshotDir = tempDir() + "/pictures";

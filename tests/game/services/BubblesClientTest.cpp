@@ -58,6 +58,12 @@ protected:
             },
             updateCoins);
     }
+    // waits until the client has answered every request sent; then whether
+    // the callback has run
+    bool answered(const Outcome& outcome) {
+        settle();
+        return outcome.calls > 0;
+    }
 };
 
 TEST_F(BubblesClientTest, ConnectionRatingAndLoginStateComeFromThePlatformHalf) {
@@ -121,6 +127,7 @@ TEST_F(BubblesClientTest, WithoutATokenFailsAtOnceAndSendsNothing) {
 }
 
 TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
+    engine::UserDefault::setStorePath(tempDir() + "/store.sqlite");
     RawHttpServer server([](const RawRequest&) { return RawReply{200, updateAnswer("u1", 55, false, true)}; });
     setGameServer(server.baseUrl() + "/");
     // quotes and backslashes must not change the body's structure
@@ -131,7 +138,7 @@ TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
     update(outcome, true, {{3, 2, 1500}, {0, 1, 10}}, 7, -5);
     EXPECT_EQ(outcome.calls, 0) << "the answer comes in a later frame";
     EXPECT_TRUE(store()->getBoolForKey("updateCoins"));
-    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+    ASSERT_TRUE(answered(outcome));
 
     const std::vector<RawRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -175,14 +182,19 @@ TEST_F(BubblesClientTest, PostsTheTokenScoresAndChangesAsACompressedJsonBody) {
     EXPECT_EQ(outcome.data.coins, 55);
     EXPECT_FALSE(outcome.data.is_new);
     EXPECT_TRUE(outcome.data.legal);
+    engine::UserDefault::destroyInstance();  // the user and the token survive a restart
     EXPECT_EQ(store()->getStringForKey("last_logged_user"), "u1");
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 30) << "no earlier user: the balance stays";
 
-    // the token is kept, but never in the clear
+    // the token is kept, but never in the clear (the kept text is random
+    // Base64, so it is searched for the whole token, not for a few letters)
     const std::string kept = store()->getStringForKey(TokenVault::kStoreKey);
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(kept.find("ab"), std::string::npos);
+    EXPECT_EQ(kept.find(token), std::string::npos);
     EXPECT_NE(kept, engine::crypto::base64Encode(token));
+    std::string cipher;
+    ASSERT_TRUE(engine::crypto::base64Decode(kept, cipher));
+    EXPECT_EQ(cipher.find(token), std::string::npos);
     EXPECT_EQ(TokenVault::Load(), token);
     struct stat info {};
     ASSERT_EQ(::stat(TokenVault::KeyFilePath().c_str(), &info), 0);
@@ -208,7 +220,7 @@ TEST_F(BubblesClientTest, TheKeptTokenServesWhenThePlatformHasNone) {
         const std::size_t before = server.requests().size();
         Outcome outcome;
         update(outcome, false);
-        ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(answered(outcome));
         ASSERT_EQ(server.requests().size(), before + 1);
         std::string text;
         ASSERT_TRUE(decodeGameBody(server.requests().back().body, text));
@@ -251,7 +263,7 @@ TEST_F(BubblesClientTest, TheBalanceFollowsTheServerOnlyForTheSameKnownUserWhenA
         store()->setStringForKey("last_logged_user", c.lastUser);
         Outcome outcome;
         update(outcome, c.updateCoins, {}, c.isNew ? 1 : 0);
-        ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(answered(outcome));
         EXPECT_EQ(outcome.code, fbEErrorCode::Success);
         EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), c.expected);
         EXPECT_EQ(store()->getStringForKey("last_logged_user"), "u1");
@@ -267,7 +279,8 @@ TEST_F(BubblesClientTest, EachAnswerUsesTheCoinFlagOfItsOwnRequest) {
     Outcome report;
     update(sync, true);
     update(report, false);  // stores "updateCoins" = false before the first answer
-    ASSERT_TRUE(pumpUntil([&] { return sync.calls > 0 && report.calls > 0; }));
+    settle();
+    ASSERT_TRUE(sync.calls > 0 && report.calls > 0);
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 777);
 }
 
@@ -332,8 +345,7 @@ TEST_F(BubblesClientTest, EveryFailedOrInvalidAnswerTakesTheFailurePath) {
         Outcome outcome;
         update(outcome, true, {}, static_cast<int>(i));
         EXPECT_EQ(outcome.calls, 0) << "failures come in a later frame too";
-        ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
-        settle();
+        ASSERT_TRUE(answered(outcome));
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_EQ(outcome.code, fbEErrorCode::Failed);
         EXPECT_TRUE(outcome.data.fbid.empty());
@@ -362,7 +374,7 @@ TEST_F(BubblesClientTest, TheTokenNeverReachesTheLog) {
     for (int i = 0; i < 4; ++i) {
         Outcome outcome;
         update(outcome, true, {{i, 1, 2}});
-        ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+        ASSERT_TRUE(answered(outcome));
         codes.push_back(outcome.code);
     }
     EXPECT_EQ(codes, (std::vector<fbEErrorCode>{fbEErrorCode::Success, fbEErrorCode::Failed, fbEErrorCode::Success,

@@ -55,22 +55,35 @@ protected:
     static InAppPurchases* iap() { return InAppPurchases::getInstance(); }
 };
 
-TEST_F(InAppPurchasesTest, BoostProductsAddTheirAmountToTheStoredCount) {
+TEST_F(InAppPurchasesTest, BoostLifeAndSuperProductsStoreWhatTheyGrant) {
+    // a boost row has no key; the others are stored ints, each starting at 2
     struct Case {
         int product;
         BoostTypes type;
-        int amount;
+        const char* key;
+        int stored;
     };
-    const Case cases[] = {{3, BoostTypes::MagicBall, 1},  {4, BoostTypes::Sniper, 3},   {5, BoostTypes::FireBall, 1},
-                          {6, BoostTypes::MultiColor, 1}, {8, BoostTypes::DeathRow, 1}, {15, BoostTypes::Bomb, 1}};
+    const Case cases[] = {{3, BoostTypes::MagicBall, nullptr, 3},        {4, BoostTypes::Sniper, nullptr, 5},
+                          {5, BoostTypes::FireBall, nullptr, 3},         {6, BoostTypes::MultiColor, nullptr, 3},
+                          {8, BoostTypes::DeathRow, nullptr, 3},         {15, BoostTypes::Bomb, nullptr, 3},
+                          {7, BoostTypes::None, "life_level", 100},      {18, BoostTypes::None, "super_aim_amount", 3},
+                          {19, BoostTypes::None, "super_swap_amount", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
-        setStoredBoost(c.type, 2);
+        if (c.key == nullptr) {
+            setStoredBoost(c.type, 2);
+        } else {
+            store()->setIntegerForKey(c.key, 2);
+        }
         CountListener listener;
         iap()->ProvideContent(c.product, true, &listener);
-        EXPECT_EQ(storedBoost(c.type), 2 + c.amount);
+        if (c.key != nullptr) {
+            EXPECT_EQ(store()->getIntegerForKey(c.key), c.stored);
+            continue;
+        }
+        EXPECT_EQ(storedBoost(c.type), c.stored);
         ASSERT_FALSE(listener.counts.empty());
-        EXPECT_EQ(listener.counts.back(), 2 + c.amount);
+        EXPECT_EQ(listener.counts.back(), c.stored);
     }
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 30);
     EXPECT_TRUE(events_.empty());
@@ -114,6 +127,7 @@ TEST_F(InAppPurchasesTest, OtherProductsGrantNothing) {
                             BoostTypes::DeathRow, BoostTypes::Bomb}) {
         EXPECT_FALSE(store()->hasKey(Boost::KeyFor(type)));
     }
+    for (const char* key : {"life_level", "super_aim_amount", "super_swap_amount"}) EXPECT_FALSE(store()->hasKey(key));
 }
 
 TEST_F(InAppPurchasesTest, ObserversAreListedOnceAndRemovedByFirstOccurrence) {

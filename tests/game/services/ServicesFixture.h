@@ -104,10 +104,10 @@ private:
         std::string data;
         std::size_t headerEnd = std::string::npos;
         char buffer[65536];
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::size_t wanted = 0;
         RawRequest request;
-        while (std::chrono::steady_clock::now() < deadline) {
+        // reads until the request is whole, the client leaves or the server stops
+        for (;;) {
             if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + wanted) break;
             if (!waitReadable(fd)) return;
             const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
@@ -273,9 +273,14 @@ protected:
         }
         return true;
     }
-    // lets outstanding requests finish and their callbacks run
+    // runs frames until every request sent so far has been answered and its
+    // callback has run; the client's own timeouts end every request, so this
+    // waits however slow the machine is
     void settle() {
-        pumpUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
+        while (engine::HttpClient::getInstance()->getOutstandingCount() > 0) {
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         runFrames(2);
     }
 

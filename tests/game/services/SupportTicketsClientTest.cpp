@@ -89,6 +89,7 @@ protected:
 };
 
 TEST_F(SupportTicketsClientTest, SendsTheStoredCustomerIdAndKeepsTheOneTheServerAssigns) {
+    engine::UserDefault::setStorePath(tempDir() + "/store.sqlite");
     const std::string stored = "c\"1\\";
     store()->setStringForKey("customer_id", stored);
     server_.reply(200, R"({"id":"cust-9","tickets":[{"_id":"a","key":"add_coins","value":"5"}]})");
@@ -107,6 +108,7 @@ TEST_F(SupportTicketsClientTest, SendsTheStoredCustomerIdAndKeepsTheOneTheServer
     EXPECT_EQ(std::string(id->valuestring), stored);
     cJSON_Delete(body);
 
+    engine::UserDefault::destroyInstance();  // the assigned id survives a restart
     EXPECT_EQ(store()->getStringForKey("customer_id"), "cust-9");
     EXPECT_EQ(handled, 0) << "an answer with an id carries no tickets that time";
 
