@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,8 +55,12 @@ void EngineTest::runFrames(int n, float dt) {
 const std::string& EngineTest::tempDir() {
     if (tempDir_.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "bubble-test-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        tempDir_ = made != nullptr ? std::string(made) : std::string("/tmp");
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            // never fall back to a shared folder: TearDown removes this one whole
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        tempDir_ = pattern;
     }
     return tempDir_;
 }
