@@ -1,8 +1,10 @@
 #include "support/EngineTest.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -50,6 +52,21 @@ void EngineTest::TearDown() {
 
 void EngineTest::runFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+bool EngineTest::runFramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void EngineTest::runFramesUntilAnswered() {
+    runFramesUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
+    runFrames(2);
 }
 
 const std::string& EngineTest::tempDir() {

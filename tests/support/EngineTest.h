@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -18,6 +19,13 @@ protected:
 
     // runs n frames of dt seconds each
     void runFrames(int n, float dt = 1.0f / 60.0f);
+    // Runs frames until done() holds; false once a minute of real time has
+    // passed (a bound that a loaded machine never reaches: the HTTP client's
+    // own timeouts end every request well before).
+    bool runFramesUntil(const std::function<bool()>& done);
+    // runs frames until every request sent so far has been answered and its
+    // callback has run
+    void runFramesUntilAnswered();
     // a temporary folder of this test, removed at the end
     const std::string& tempDir();
 

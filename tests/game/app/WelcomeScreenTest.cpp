@@ -512,10 +512,10 @@ TEST_F(WelcomeScreenTest, ASignedInPlayerIsRegisteredAndOnlyANewAccountGetsTheSt
 
         showWelcome(true);
         runSeconds(0.3);
-        ASSERT_TRUE(pumpUntil([&] {
+        ASSERT_TRUE(runFramesUntil([&] {
             return ProgressStore::getInstance()->userId == "fb-42" && server.requests().size() >= c.changes.size();
         }));
-        settle();
+        runFramesUntilAnswered();
         const std::vector<RawRequest> requests = server.requests();
         ASSERT_EQ(requests.size(), c.changes.size());
         std::vector<std::string> changes;
@@ -539,8 +539,8 @@ TEST_F(WelcomeScreenTest, StartupFetchesTheSupportTicketsAndReportsTheServedOne)
 
     showWelcome(true);
     runSeconds(0.3);
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() >= 2; }));
-    settle();
+    ASSERT_TRUE(runFramesUntil([&] { return server.requests().size() >= 2; }));
+    runFramesUntilAnswered();
     const std::vector<RawRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, "/b1.0/tickets");
@@ -558,7 +558,7 @@ TEST_F(WelcomeScreenTest, SignedOutOrOfflineNobodyIsRegistered) {
         answer(platform_methods::kFacebookIsLoggedIn, engine::BridgeValue::boolean(false));
         showWelcome(true);
         runSeconds(0.3);
-        settle();
+        runFramesUntilAnswered();
         EXPECT_TRUE(server.requests().empty());
     }
 }

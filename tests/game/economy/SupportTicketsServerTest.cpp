@@ -24,8 +24,8 @@ protected:
             ticketsAnswer = tickets;
         }
         BubblesClient::getInstance()->csGetTickets(classic::TicketsHandler());
-        settle();
-        settle();  // the served report follows the first answer
+        runFramesUntilAnswered();
+        runFramesUntilAnswered();  // the served report follows the first answer
     }
     std::vector<services_test::RawRequest> requestsTo(const std::string& path) const {
         std::vector<services_test::RawRequest> out;

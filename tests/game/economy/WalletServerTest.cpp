@@ -91,7 +91,7 @@ protected:
         return done();
     }
     // runs frames until no request is outstanding: every answer has been handled
-    bool settle() {
+    bool runFramesUntilAnswered() {
         return runUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
     }
 
@@ -139,7 +139,7 @@ TEST_F(WalletServerTest, NoPaidEventWithoutALegalSuccess) {
         server.answer(answer.first, answer.second);
         const std::size_t before = server.received().size();
         wallet()->BuyProduct(1, nullptr, "shop");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(runFramesUntilAnswered());
         EXPECT_EQ(server.received().size(), before + 1);
     }
     EXPECT_TRUE(events.empty());
@@ -152,7 +152,7 @@ TEST_F(WalletServerTest, OfflineOrSignedOutPurchasesStayLocal) {
     platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
     ProgressStore::getInstance()->userId.clear();
     wallet()->BuyProduct(1, nullptr, "shop");  // nobody signed in
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(runFramesUntilAnswered());
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(wallet()->GetCoinsCount(), 4);
 }

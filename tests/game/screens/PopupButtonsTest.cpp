@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "ScreenTest.h"
 #include "app/Wallet.h"
@@ -24,17 +22,6 @@ protected:
     void TearDown() override {
         engine::PlatformSettings::getInstance()->clear();
         ScreenTest::TearDown();
-    }
-
-    // frames until the outstanding requests are answered (or five seconds of real time pass)
-    void settleRequests() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (engine::HttpClient::getInstance()->getOutstandingCount() > 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        runFrames(2);
     }
 };
 
@@ -105,7 +92,7 @@ TEST_F(PopupButtonsTest, ButtonsOfAClosingPopupDoNothing) {
          [] { return std::to_string(Wallet::getInstance()->GetCoinsCount()) + " coins"; }, "40 coins"},
         {"yes_btn",
          [&] {
-             settleRequests();
+             runFramesUntilAnswered();
              updatesBefore = updates();
              map->OpenSettingsPopup();
              runFrames(30);
@@ -133,7 +120,7 @@ TEST_F(PopupButtonsTest, ButtonsOfAClosingPopupDoNothing) {
             tapWidget(popup, c.button);
         }
         runFrames(30);
-        settleRequests();
+        runFramesUntilAnswered();
         EXPECT_EQ(c.effects(), c.once);
     }
 }

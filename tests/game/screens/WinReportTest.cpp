@@ -1,11 +1,8 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ScreenTest.h"
@@ -34,7 +31,7 @@ protected:
         store()->setBoolForKey("rated", true);
     }
     void TearDown() override {
-        waitFor([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
+        runFramesUntilAnswered();
         engine::PlatformSettings::getInstance()->clear();
         ScreenTest::TearDown();
     }
@@ -42,16 +39,6 @@ protected:
     static void answer(const platform_methods::Method& m, BridgeValue value) {
         engine::PlatformBridge::getInstance()->registerMethod(
             m.classPath, m.name, m.signature, [value](const std::vector<BridgeValue>&) { return value; });
-    }
-    // runs frames until done() holds or five seconds of real time pass
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     services_test::RawHttpServer server_{[](const services_test::RawRequest&) {
@@ -70,7 +57,7 @@ TEST_F(WinReportTest, AWonLevelReportsItsIndexStarsScoreAndResetCounterWhenSigne
     const int score = screen->GetLevel()->GetStar2Score();
     screen->AddScore(score);
     screen->openGameEndPopup(true);
-    ASSERT_TRUE(waitFor([this] { return !server_.requests().empty(); })) << "no report sent";
+    ASSERT_TRUE(runFramesUntil([this] { return !server_.requests().empty(); })) << "no report sent";
     runFrames(2);
 
     const std::vector<services_test::RawRequest> requests = server_.requests();

@@ -61,7 +61,7 @@ protected:
     // waits until the client has answered every request sent; then whether
     // the callback has run
     bool answered(const Outcome& outcome) {
-        settle();
+        runFramesUntilAnswered();
         return outcome.calls > 0;
     }
 };
@@ -116,7 +116,7 @@ TEST_F(BubblesClientTest, WithoutATokenFailsAtOnceAndSendsNothing) {
     EXPECT_EQ(outcome.code, fbEErrorCode::Failed);
     EXPECT_TRUE(outcome.data.fbid.empty());
     EXPECT_FALSE(store()->hasKey("updateCoins"));
-    settle();
+    runFramesUntilAnswered();
     EXPECT_TRUE(server.requests().empty());
 
     // a damaged kept token is no token either
@@ -279,7 +279,7 @@ TEST_F(BubblesClientTest, EachAnswerUsesTheCoinFlagOfItsOwnRequest) {
     Outcome report;
     update(sync, true);
     update(report, false);  // stores "updateCoins" = false before the first answer
-    settle();
+    runFramesUntilAnswered();
     ASSERT_TRUE(sync.calls > 0 && report.calls > 0);
     EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), 777);
 }

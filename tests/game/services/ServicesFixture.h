@@ -263,27 +263,6 @@ protected:
         answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(online));
     }
 
-    // runs frames until done() holds or five seconds of real time pass
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // runs frames until every request sent so far has been answered and its
-    // callback has run; the client's own timeouts end every request, so this
-    // waits however slow the machine is
-    void settle() {
-        while (engine::HttpClient::getInstance()->getOutstandingCount() > 0) {
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        runFrames(2);
-    }
-
     std::map<std::string, std::vector<std::vector<engine::BridgeValue>>> calls_;
     std::vector<Event> events_;
 };

@@ -81,8 +81,8 @@ protected:
     // fetches the tickets and waits for every request that follows
     void fetch(const BubblesClient::TicketHandler& handler) {
         BubblesClient::getInstance()->csGetTickets(handler);
-        settle();
-        settle();  // a "served" report is sent from the first answer
+        runFramesUntilAnswered();
+        runFramesUntilAnswered();  // a "served" report is sent from the first answer
     }
 
     SupportServer server_;

@@ -210,7 +210,7 @@ TEST_F(SettingsPopupTest, ResetConfirmationHidesTheProgressAndTellsTheServerWhen
         EXPECT_EQ(store()->getIntegerForKey("resetData", 0), c.counter);
         EXPECT_EQ(store()->getIntegerForKey("last_level_found_coins", -1), 0);
         EXPECT_EQ(ProgressStore::getInstance()->getLevelStars(0), -1);
-        ServicesTest::settle();
+        runFramesUntilAnswered();
         const auto requests = server.requests();
         EXPECT_EQ(requests.size(), c.sent ? 1u : 0u);
         if (c.sent) {
