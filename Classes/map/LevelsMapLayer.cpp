@@ -226,10 +226,12 @@ void LevelsMapLayer::buildCoinBags() {
     engine::SpriteFrame* firstFrame = frames.front();
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
-        if (buttons_[index] == nullptr || !CoinBags::IsWaiting(number)) continue;
+        if (buttons_[index] == nullptr || !CoinBags::HasBag(number)) continue;
+        // a collected bag is hidden; a progress reset shows it again
         engine::Sprite* bag = engine::Sprite::createWithSpriteFrame(firstFrame);
         const engine::Rect box = buttons_[index]->getBoundingBox();
         bag->setPosition(box.getMaxX(), box.getMaxY());
+        bag->setVisible(CoinBags::IsWaiting(number));
         scrollView_->getInnerContainer()->addChild(bag, kCoinBagZ);
         coinBags_[index] = bag;
     }
@@ -470,7 +472,9 @@ void LevelsMapLayer::PopupClosed() {
 }
 
 void LevelsMapLayer::ProgressWasReset() {
-    if (built_) refreshProgress();
+    if (!built_) return;
+    refreshProgress();
+    animateCoinBags();
 }
 
 void LevelsMapLayer::showCoins(int count) {

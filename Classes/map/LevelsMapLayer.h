@@ -122,7 +122,8 @@ public:
     // null outside 1 to the last playable level, or before setScene()
     MapLevelButton* GetLevelButton(int number) const;
     engine::Label* GetCoinsLabel() const { return coinsLabel_; }
-    // the coin bag shown beside a level's button, or null
+    // the coin bag beside a level's button (hidden once collected), or null
+    // for a level without one
     engine::Sprite* GetCoinBag(int number) const;
     bool IsBuilt() const { return built_; }
 
@@ -163,7 +164,7 @@ private:
     bool built_ = false;
     engine::ui::ScrollView* scrollView_ = nullptr;  // a child
     std::vector<MapLevelButton*> buttons_;          // children of the scroll view, by level index
-    std::vector<engine::Sprite*> coinBags_;         // by level index; null where no bag is shown
+    std::vector<engine::Sprite*> coinBags_;         // by level index; null where the level has no bag
     engine::Label* coinsLabel_ = nullptr;           // a child of the top bar
     engine::Menu* topMenu_ = nullptr;               // a child
     DefaultBubbleMenuItem* rateButton_ = nullptr;   // in the top menu

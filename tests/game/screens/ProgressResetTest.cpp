@@ -43,7 +43,11 @@ protected:
 };
 
 TEST_F(ProgressResetTest, AWinAfterAResetIsStoredUnderTheNewCounterAndTheKeptMapShowsIt) {
+    // the bag of level 5 was collected before the reset
+    store()->setIntegerForKey("last_level_found_coins", 5);
     LevelsMapLayer* map = showMap();
+    ASSERT_NE(map->GetCoinBag(5), nullptr);
+    EXPECT_FALSE(map->GetCoinBag(5)->isVisible());
     const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
     const int best = level->GetStar3Score();
     const int lower = level->GetStar1Score();
@@ -69,6 +73,7 @@ TEST_F(ProgressResetTest, AWinAfterAResetIsStoredUnderTheNewCounterAndTheKeptMap
     EXPECT_EQ(shared()->GetUserCurrentLevel(), 1);
     expectButton(map, 1, MapLevelButton::EState::Current, 0);
     expectButton(map, 2, MapLevelButton::EState::Locked, 0);
+    EXPECT_TRUE(map->GetCoinBag(5)->isVisible()) << "its bag waits again";
 
     // a lower win than the one before the reset
     winLevelOne(lower);
