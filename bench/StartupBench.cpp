@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <string>
 
 #include "PlaceholderResources.h"
 #include "app/WelcomeScreen.h"
