@@ -25,7 +25,7 @@ bool prepareResources() {
 // range(0): levels won, each with three stars
 void BM_BuildMapView(benchmark::State& state) {
     if (!prepareResources()) {
-        state.SkipWithError("placeholder resources could not be written");
+        state.SkipWithError("the placeholder resources are not built (target placeholder_resources)");
         return;
     }
     puzzle::SharedMembers::resetInstance();
