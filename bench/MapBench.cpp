@@ -2,17 +2,10 @@
 // buttons.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "PlaceholderResources.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 #include "engine/storage/UserDefault.h"
 #include "map/LevelsMapLayer.h"
 
@@ -32,7 +25,7 @@ bool prepareResources() {
 // range(0): levels won, each with three stars
 void BM_BuildMapView(benchmark::State& state) {
     if (!prepareResources()) {
-        state.SkipWithError("placeholder resources could not be written");
+        state.SkipWithError("the placeholder resources are not built (target placeholder_resources)");
         return;
     }
     puzzle::SharedMembers::resetInstance();

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 
-// The placeholder resources written once per run to a temporary folder that
-// goes on the search path, and a 720 x 1280 view; false when the resources
-// cannot be written.
+// The placeholder resources that the build writes (target
+// placeholder_resources) on the search path, and a 720 x 1280 view, once per
+// run; false when the build's folder holds no resources.
 inline bool preparePlaceholderResources() {
     static const bool ready = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / "bubble-bench-resources").string();
-        const std::string command =
-            "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + dir + " > /dev/null";
-        if (std::system(command.c_str()) != 0) return false;
+        const std::string dir = BUBBLE_PLACEHOLDER_DIR;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        if (!files->isFileExist(dir + "/.written")) return false;
         engine::Director::getInstance()->setView(engine::View::create({720, 1280}));
-        engine::FileUtils::getInstance()->addSearchPath(dir);
+        files->addSearchPath(dir);
         return true;
     }();
     return ready;

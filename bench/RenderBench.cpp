@@ -5,11 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <stb/stb_image_write.h>
 
 #include "engine/base/Ref.h"
 #include "engine/images/ProgressTimer.h"
@@ -20,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/PngFixtures.h"
 
 namespace {
 
@@ -28,39 +24,22 @@ constexpr int kHeight = 1280;
 constexpr int kBubbles = 300;
 constexpr int kBubbleSize = 64;
 
-// the PNG bytes of an image whose pixel at (x, row) is colorAt(x, row)
-template <class ColorAt>
-std::string png(int width, int height, ColorAt colorAt) {
-    std::vector<uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * height * 4);
-    for (int row = 0; row < height; ++row) {
-        for (int x = 0; x < width; ++x) {
-            const engine::Color4B c = colorAt(x, row);
-            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-        }
-    }
-    std::string bytes;
-    stbi_write_png_to_func(
-        [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-        &bytes, width, height, 4, pixels.data(), width * 4);
-    return bytes;
-}
-
 engine::Scene* playScreen() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     engine::Texture2D* background = cache->addImageFromBytes(
-        png(kWidth, kHeight, [](int x, int row) { return engine::Color4B(40, 90, 160 + (x + row) % 64, 255); }),
+        fixtures::pngOf(kWidth, kHeight,
+                        [](int x, int row) { return engine::Color4B(40, 90, 160 + (x + row) % 64, 255); }),
         "bench background");
     // eight round bubbles side by side
     engine::Texture2D* atlas = cache->addImageFromBytes(
-        png(kBubbleSize * 8, kBubbleSize,
-            [](int x, int row) {
-                const float dx = static_cast<float>(x % kBubbleSize) - kBubbleSize / 2.0f + 0.5f;
-                const float dy = static_cast<float>(row) - kBubbleSize / 2.0f + 0.5f;
-                const bool inside = std::sqrt(dx * dx + dy * dy) < kBubbleSize / 2.0f - 1;
-                const auto hue = static_cast<uint8_t>(30 * (x / kBubbleSize));
-                return inside ? engine::Color4B(hue, 255 - hue, 128, 255) : engine::Color4B(0, 0, 0, 0);
-            }),
+        fixtures::pngOf(kBubbleSize * 8, kBubbleSize,
+                        [](int x, int row) {
+                            const float dx = static_cast<float>(x % kBubbleSize) - kBubbleSize / 2.0f + 0.5f;
+                            const float dy = static_cast<float>(row) - kBubbleSize / 2.0f + 0.5f;
+                            const bool inside = std::sqrt(dx * dx + dy * dy) < kBubbleSize / 2.0f - 1;
+                            const auto hue = static_cast<uint8_t>(30 * (x / kBubbleSize));
+                            return inside ? engine::Color4B(hue, 255 - hue, 128, 255) : engine::Color4B(0, 0, 0, 0);
+                        }),
         "bench bubbles");
 
     engine::Scene* scene = engine::Scene::create();

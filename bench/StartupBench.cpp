@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <string>
 
 #include "PlaceholderResources.h"
 #include "app/WelcomeScreen.h"
@@ -40,7 +39,7 @@ void coldStart() {
 
 void BM_WelcomeScreenStartupFrame(benchmark::State& state) {
     if (!preparePlaceholderResources()) {
-        state.SkipWithError("placeholder resources could not be written");
+        state.SkipWithError("the placeholder resources are not built (target placeholder_resources)");
         return;
     }
     engine::Director* director = engine::Director::getInstance();

@@ -36,16 +36,21 @@ std::string filledStore() {
     return path;
 }
 
+// the start-up cache fill: the greatest level, then every level's score and stars
+void fillProgressCache(puzzle::SharedMembers* shared) {
+    shared->SetUserGreatestLevel(0);
+    for (int i = 0; i < 1000; ++i) {
+        shared->SetLevelsScores(i);
+        shared->SetLevelsStars(i);
+    }
+    benchmark::DoNotOptimize(shared);
+}
+
 void BM_StartupCacheFill(benchmark::State& state) {
     engine::UserDefault::setStorePath(filledStore());  // opened once, as at start-up
     puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
     for (auto _ : state) {
-        shared->SetUserGreatestLevel(0);
-        for (int i = 0; i < 1000; ++i) {
-            shared->SetLevelsScores(i);
-            shared->SetLevelsStars(i);
-        }
-        benchmark::DoNotOptimize(shared);
+        fillProgressCache(shared);
     }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
@@ -67,12 +72,7 @@ void BM_StartupFrameOpenAndCacheFill(benchmark::State& state) {
     for (auto _ : state) {
         engine::UserDefault::setStorePath(path);
         puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
-        shared->SetUserGreatestLevel(0);
-        for (int i = 0; i < 1000; ++i) {
-            shared->SetLevelsScores(i);
-            shared->SetLevelsStars(i);
-        }
-        benchmark::DoNotOptimize(shared);
+        fillProgressCache(shared);
     }
 }
 BENCHMARK(BM_StartupFrameOpenAndCacheFill)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

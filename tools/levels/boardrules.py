@@ -765,17 +765,26 @@ def groups_violations(asin_rule, b, rows):
     return n
 
 
-def repeats_a_run(b, length):
-    """Whether some run of that many successive rows, placed cells in it,
-    repeats earlier rows."""
+def repeated_runs(b, length, tied=None):
+    """The first rows of the runs of that many successive rows, placed cells
+    in them, that repeat earlier rows. With tied(i, j), a run whose every
+    row holding placed cells is tied to the row it repeats does not count."""
     lines = ["".join(row) for row in b]
     for j in range(1, len(lines) - length + 1):
         run = lines[j:j + length]
         if all(set(x) == {"."} for x in run):
             continue
-        if any(lines[i:i + length] == run for i in range(j)):
-            return True
-    return False
+        for i in range(j):
+            if lines[i:i + length] == run and (tied is None or not all(
+                    set(run[d]) == {"."} or tied(i + d, j + d) for d in range(length))):
+                yield j
+                break
+
+
+def repeats_a_run(b, length):
+    """Whether some run of that many successive rows, placed cells in it,
+    repeats earlier rows."""
+    return any(True for _ in repeated_runs(b, length))
 
 
 def kind_of(ch):

@@ -174,18 +174,8 @@ def own_violations(board, record, items, boards=None):
         elif k == "no_runs":
             # no_runs K: no K successive rows holding placed cells repeat
             # earlier rows, unless the level's repeats tie them
-            size = int(a[0])
             find = _row_classes(items, rows)
-            lines = ["".join(row) for row in board[:rows]]
-            n = 0
-            for j in range(rows - size + 1):
-                for i in range(j):
-                    run = range(size)
-                    if all(lines[i + d] == lines[j + d] for d in run) and \
-                            any(set(lines[j + d]) != {"."} for d in run) and \
-                            not all(find(i + d) == find(j + d) or set(lines[j + d]) == {"."} for d in run):
-                        n += 1
-                        break
+            n = sum(1 for _ in br.repeated_runs(board[:rows], int(a[0]), lambda i, j: find(i) == find(j)))
             if n:
                 out.append((where + ": %d runs repeat earlier rows" % n, n))
         elif k == "posrepeat":

@@ -63,14 +63,18 @@ REPEATED_RUN_451_500 = _levels("451, 452, 455-457, 459, 460, 463, 465-467, 469, 
 REPEATED_HALVES_241_280 = _levels("242-245, 248, 249, 251-256, 260, 261, 264-266, 268, 269, 271-275, 277-280")
 
 
+def _padded_boards(records, boards, first, last):
+    """(level, record, padded board) of the levels first-last that have a board."""
+    for n in range(first, last + 1):
+        rec = records[n]
+        if "board" in rec:
+            yield n, rec, br.pad(boards[rec["board"]], rec["rows"])
+
+
 def list_failures(records, boards):
     """Where a board breaks a list that its range gives in full."""
     out = []
-    for n in range(201, 501):
-        rec = records[n]
-        if "board" not in rec:
-            continue
-        b = br.pad(boards[rec["board"]], rec["rows"])
+    for n, rec, b in _padded_boards(records, boards, 201, 500):
         repeats = br.repeats_a_run(b, 3)
         if (n <= 240 and repeats == (n in NO_REPEATED_RUN_201_240)) or \
                 (n >= 451 and repeats != (n in REPEATED_RUN_451_500)):
@@ -82,11 +86,7 @@ def list_failures(records, boards):
             if halves != (n in REPEATED_HALVES_241_280):
                 out.append("level %d: lower half %s the upper half" % (n, "repeats" if halves else "does not repeat"))
     for (a, z), lists in UNPLACED_DOLLS:
-        for n in range(a, z + 1):
-            rec = records[n]
-            if "board" not in rec:
-                continue
-            b = br.pad(boards[rec["board"]], rec["rows"])
+        for n, rec, b in _padded_boards(records, boards, a, z):
             off = {(c, r) for c, r in rec["dolls"] if b[r][c] == "."}
             dolls = set(rec["dolls"])
             if n in lists.get("all", ()):
@@ -104,11 +104,7 @@ def list_failures(records, boards):
             if not ok:
                 out.append("level %d: dolls on unplaced cells %s do not match the list of %d-%d"
                            % (n, sorted(off), a, z))
-    for n in range(361, 401):
-        rec = records[n]
-        if "board" not in rec:
-            continue
-        b = br.pad(boards[rec["board"]], rec["rows"])
+    for n, rec, b in _padded_boards(records, boards, 361, 400):
         off_list = any(b[r][c] in br.COLOURS and int(b[r][c]) not in rec["colors"] for c, r in rec["dolls"])
         if off_list != (n in DOLLS_OFF_LIST_361_400):
             out.append("level %d: a doll on a placed colour outside the list %s" % (n, "expected" if not off_list

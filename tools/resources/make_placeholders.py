@@ -57,8 +57,6 @@ IMAGES = {
 ATLASES = {
     "coin": ((64, 64), ["coin_map_idle_%02d.png" % i if i < 10 else "coin_map_idle_%d.png" % i
                         for i in range(71)]),
-    "bubbles": ((64, 64), ["ball_%d.png" % i for i in range(1, 14)]
-                + ["key.png", "shield.png", "shield_broke.png", "water.png", "ice_1.png", "ice_2.png"]),
 }
 
 FONT_NAME = "title_font-export"
