@@ -1,10 +1,11 @@
 #include "host/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
+#include "engine/base/NumberText.h"
 #include "engine/input/EventDispatcher.h"
 
 namespace host {
@@ -38,16 +39,16 @@ std::string trimmed(const std::string& text) {
 }
 
 bool parseNumber(const std::string& text, double& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    return engine::parseNumber(digits, false, value);
 }
 
 bool parseWhole(const std::string& text, int low, int high, int& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
+    double whole = 0;
+    if (!engine::parseNumber(text, true, whole) || whole < low || whole > high) return false;
+    value = static_cast<int>(whole);
+    return true;
 }
 
 class LineError {

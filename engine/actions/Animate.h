@@ -22,18 +22,13 @@ public:
     void update(float t) override;
     Animate* clone() const override;
 
-    const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
-    float getSecondsPerFrame() const { return secondsPerFrame_; }
-    // the frame shown last, or the frame count before the first update
-    std::size_t getShownFrameIndex() const { return shown_; }
-
 protected:
     Animate() = default;
 
 private:
     std::vector<SpriteFrame*> frames_;  // retained
     float secondsPerFrame_ = 0.0f;
-    std::size_t shown_ = 0;
+    std::size_t shown_ = 0;  // the frame shown last, or the frame count before the first update
 };
 
 }  // namespace engine

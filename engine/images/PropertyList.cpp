@@ -1,12 +1,13 @@
 #include "engine/images/PropertyList.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <pugixml.hpp>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
@@ -33,20 +34,12 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // The number of an <integer> or <real> element's text, white space around it
 // allowed; false when it is not a finite number (or not whole for an integer).
 bool numberOf(const std::string& text, bool whole, double& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first < last && isSpace(*first)) ++first;
-    while (last > first && isSpace(*(last - 1))) --last;
-    if (first < last && *first == '+') ++first;
-    if (whole) {
-        long long value = 0;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last) return false;
-        out = static_cast<double>(value);
-        return true;
-    }
-    const auto result = std::from_chars(first, last, out);
-    return result.ec == std::errc() && result.ptr == last && std::isfinite(out);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first])) ++first;
+    while (last > first && isSpace(text[last - 1])) --last;
+    if (first < last && text[first] == '+') ++first;
+    return parseNumber(std::string_view(text).substr(first, last - first), whole, out);
 }
 
 }  // namespace

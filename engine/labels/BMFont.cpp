@@ -1,13 +1,12 @@
 #include "engine/labels/BMFont.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -76,19 +75,8 @@ private:
         auto found = fields_.find(key);
         if (found == fields_.end() || !error_.empty()) return 0;
         const std::string& text = found->second;
-        const char* first = text.data();
-        const char* last = first + text.size();
         double value = 0;
-        bool ok;
-        if (whole) {
-            long long integer = 0;
-            const auto result = std::from_chars(first, last, integer);
-            ok = result.ec == std::errc() && result.ptr == last;
-            value = static_cast<double>(integer);
-        } else {
-            const auto result = std::from_chars(first, last, value);
-            ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
-        }
+        const bool ok = parseNumber(text, whole, value);
         if (!ok || value < min || value > max) {
             char range[64];
             std::snprintf(range, sizeof range, "%.0f to %.0f", min, max);

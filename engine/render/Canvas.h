@@ -39,9 +39,6 @@ class Canvas {
 public:
     explicit Canvas(RgbaImage& target);
 
-    int getWidth() const { return target_.width; }
-    int getHeight() const { return target_.height; }
-
     // limits drawing to the part of the rectangle inside the current clip,
     // until the matching popClip
     void pushClip(const Rect& rect);

@@ -7,9 +7,8 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-namespace {
+
 uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
-}  // namespace
 
 Color4B tintOf(const Color3B& color, uint8_t opacity) { return Color4B(color.r, color.g, color.b, opacity); }
 

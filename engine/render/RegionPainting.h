@@ -12,6 +12,8 @@ class Sprite;
 class SpriteFrame;
 class Texture2D;
 
+// two channel values multiplied, 255 standing for one
+uint8_t times(uint8_t a, uint8_t b);
 // a colour with an opacity, as a tint (straight RGBA)
 Color4B tintOf(const Color3B& color, uint8_t opacity);
 // a node's colour and displayed opacity

@@ -163,6 +163,8 @@ Texture2D* TextPainter::pageFor(const BMFont& font, int page) {
     int height = 0;
     if (FileUtils::getInstance()->getData(path, bytes) && readImageSize(bytes, width, height)) {
         texture = Texture2D::create(width, height, path);
+        // decoded from these bytes when drawn, not read from the file again
+        if (texture != nullptr) texture->setImageBytes(std::move(bytes));
     }
     if (texture != nullptr) {
         texture->retain();

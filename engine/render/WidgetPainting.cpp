@@ -13,8 +13,6 @@ namespace {
 // the placeholder text of an empty text field is drawn in grey
 constexpr Color3B kPlaceholderColor{127, 127, 127};
 
-uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
-
 Rect contentBox(const Node& node) { return Rect(0, 0, node.getContentSize().width, node.getContentSize().height); }
 
 ImagePart partOf(const ui::WidgetImage& image) {

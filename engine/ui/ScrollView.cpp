@@ -47,18 +47,6 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) { container_->s
 
 const Vec2& ScrollView::getInnerContainerPosition() const { return container_->getPosition(); }
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition({getInnerContainerPosition().x, 0.0f}); }
-
-void ScrollView::jumpToTop() {
-    setInnerContainerPosition({getInnerContainerPosition().x, getMinContainerPosition().y});
-}
-
-void ScrollView::jumpToLeft() { setInnerContainerPosition({0.0f, getInnerContainerPosition().y}); }
-
-void ScrollView::jumpToRight() {
-    setInnerContainerPosition({getMinContainerPosition().x, getInnerContainerPosition().y});
-}
-
 void ScrollView::centerOn(const Vec2& containerPoint) {
     const Size& window = getContentSize();
     Vec2 position = getInnerContainerPosition();

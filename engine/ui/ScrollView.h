@@ -45,10 +45,6 @@ public:
     // window's far end
     Vec2 getMinContainerPosition() const;
 
-    void jumpToBottom();
-    void jumpToTop();
-    void jumpToLeft();
-    void jumpToRight();
     // scrolls so that the container point lies as near the window's centre
     // as the ends allow
     void centerOn(const Vec2& containerPoint);
@@ -56,8 +52,6 @@ public:
     Rect getVisibleRect() const;
 
     void addTapEventListener(TapCallback callback) { tapCallback_ = std::move(callback); }
-    // true while the current touch drags the container
-    bool isDragging() const { return dragging_; }
 
     void setContentSize(const Size& size) override;
 
