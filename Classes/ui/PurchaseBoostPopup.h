@@ -35,5 +35,4 @@ protected:
 
 private:
     int product_ = 0;
-    bool listening_ = false;
 };
