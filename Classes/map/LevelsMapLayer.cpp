@@ -25,7 +25,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transitions.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "levelmodel/GoalKind.h"
 #include "levelmodel/LevelInitializer.h"

@@ -505,7 +505,7 @@ void ArcadeLevelLayer::GameEnded(engine::Ref*) {
     if (won_) {
         EaseLevels::getInstance()->OnWinLevel(number);
     } else {
-        EaseLevels::getInstance()->OnLoseLevel(number, static_cast<EOnGameEndReason>(endReason_));
+        EaseLevels::getInstance()->OnLoseLevel(number, EOnGameEndReason{});
     }
 }
 

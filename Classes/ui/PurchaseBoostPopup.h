@@ -27,8 +27,6 @@ public:
     // shows the new balance
     void OnCoinsCountChanged(Wallet* wallet, int const& count) override;
 
-    int GetProduct() const { return product_; }
-
 protected:
     PurchaseBoostPopup() = default;
     bool initShop(engine::Node* parent, int product, Callback onClosed, bool addWhenOpened);
