@@ -25,7 +25,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transitions.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "levelmodel/GoalKind.h"
 #include "levelmodel/LevelInitializer.h"
@@ -112,6 +111,7 @@ void LevelsMapLayer::setScene() {
     buildTopMenu();
     buildLevelPopup();
     buildCoinBags();
+    refreshProgress();
     Wallet::getInstance()->AddDelegate(this);
     built_ = true;
     if (callback_) callback_(this);
@@ -156,7 +156,6 @@ void LevelsMapLayer::buildScrollView() {
         trail->addChild(button, kButtonZ, number);
         buttons_[static_cast<std::size_t>(number - 1)] = button;
     }
-    refreshProgress();
 }
 
 void LevelsMapLayer::buildTopMenu() {
@@ -227,11 +226,10 @@ void LevelsMapLayer::buildCoinBags() {
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         if (buttons_[index] == nullptr || !CoinBags::HasBag(number)) continue;
-        // a collected bag is hidden; a progress reset shows it again
+        // refreshProgress hides a collected bag; a progress reset shows it again
         engine::Sprite* bag = engine::Sprite::createWithSpriteFrame(firstFrame);
         const engine::Rect box = buttons_[index]->getBoundingBox();
         bag->setPosition(box.getMaxX(), box.getMaxY());
-        bag->setVisible(CoinBags::IsWaiting(number));
         scrollView_->getInnerContainer()->addChild(bag, kCoinBagZ);
         coinBags_[index] = bag;
     }

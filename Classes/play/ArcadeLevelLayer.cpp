@@ -56,9 +56,6 @@ int currentLevel() { return LevelsFactory::getInstance()->GetCurrentLevel(); }
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
-// the coin packs sold for money: their reports leave the boost counts alone
-bool isCoinPack(int product) { return (product >= 9 && product <= 13) || product == 16; }
-
 engine::Label* makeLabel(engine::Node* parent, const std::string& text, const engine::Vec2& position, float height) {
     engine::Label* label = engine::Label::createWithTTF(text, SharedFiles::getInstance()->GetMenuButtonFont(),
                                                         height / engine::Label::kTTFLineHeightFactor, engine::Size(),
@@ -278,8 +275,8 @@ void ArcadeLevelLayer::showLanternCounts() {
 
 int ArcadeLevelLayer::BoostProduct(BoostTypes kind) {
     switch (kind) {
-        case BoostTypes::FireBall: return 5;
-        case BoostTypes::Bomb: return 15;
+        case BoostTypes::FireBall: return InAppPurchases::kFireBallProduct;
+        case BoostTypes::Bomb: return InAppPurchases::kBombProduct;
         default: return -1;
     }
 }
@@ -399,7 +396,8 @@ void ArcadeLevelLayer::FoundGift(BoostTypes kind, int units) {
 }
 
 void ArcadeLevelLayer::TransactionStatusChanged(const int& product, const ETransactionStatus&) {
-    if (!purchasePopupOpen_ || isCoinPack(product)) return;
+    // the coin packs' reports leave the boost counts alone
+    if (!purchasePopupOpen_ || InAppPurchases::IsCoinPack(product)) return;
     reloadBoostTable();
 }
 
@@ -507,7 +505,7 @@ void ArcadeLevelLayer::GameEnded(engine::Ref*) {
     if (won_) {
         EaseLevels::getInstance()->OnWinLevel(number);
     } else {
-        EaseLevels::getInstance()->OnLoseLevel(number, static_cast<EOnGameEndReason>(endReason_));
+        EaseLevels::getInstance()->OnLoseLevel(number, EOnGameEndReason{});
     }
 }
 

@@ -171,7 +171,6 @@ private:
     std::vector<engine::Sprite*> starMarks_;  // children of the score bar
     int score_ = 0;
     bool won_ = false;
-    int endReason_ = 0;
     bool purchasePopupOpen_ = false;
     engine::Menu* menu_ = nullptr;       // a child
     BasePopUp* endPopup_ = nullptr;      // cleared when it closes

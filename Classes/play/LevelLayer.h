@@ -90,7 +90,6 @@ public:
 
     // the screen's parts, for its users and tests
     LevelInitializer* GetLevel() const { return level_; }
-    BaseBubblesMode* GetModeObject() const { return mode_.get(); }
     engine::Node* GetBubblesNode() const { return bubblesNode_; }
     b2World* GetWorld() const { return world_.get(); }
     engine::Node* GetCannon() const { return cannon_; }

@@ -8,6 +8,7 @@
 #include "board/Ball.h"
 #include "board/BallRope.h"
 #include "board/BallRopeManager.h"
+#include "board/FrameSprite.h"
 #include "engine/images/Sprite.h"
 
 namespace puzzle {
@@ -15,12 +16,6 @@ namespace puzzle {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-
-// a piece of a missing frame is an empty sprite: the rope still has its places
-engine::Sprite* piece(const char* frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
 
 }  // namespace
 
@@ -34,7 +29,8 @@ std::vector<engine::Sprite*>& RopesView::piecesFor(const BallRope* rope) {
     pieces.clear();
     for (std::size_t i = 0; i < segments + 2; ++i) {
         const bool knot = i >= segments;
-        engine::Sprite* sprite = piece(knot ? kTieFrame : kSegmentFrame);
+        // a piece of a missing frame is an empty sprite: the rope still has its places
+        engine::Sprite* sprite = spriteOfFrameOrEmpty(knot ? kTieFrame : kSegmentFrame);
         addChild(sprite, knot ? 1 : 0);
         pieces.push_back(sprite);
     }

@@ -41,10 +41,10 @@ bool boostFor(int product, BoostGrant& grant) {
     switch (product) {
         case 3: grant = {BoostTypes::MagicBall, 1}; return true;
         case 4: grant = {BoostTypes::Sniper, 3}; return true;
-        case 5: grant = {BoostTypes::FireBall, 1}; return true;
+        case InAppPurchases::kFireBallProduct: grant = {BoostTypes::FireBall, 1}; return true;
         case 6: grant = {BoostTypes::MultiColor, 1}; return true;
         case 8: grant = {BoostTypes::DeathRow, 1}; return true;
-        case 15: grant = {BoostTypes::Bomb, 1}; return true;
+        case InAppPurchases::kBombProduct: grant = {BoostTypes::Bomb, 1}; return true;
         default: return false;
     }
 }
@@ -76,6 +76,10 @@ ETransactionStatus statusFrom(int status) {
 InAppPurchases* InAppPurchases::getInstance() {
     static InAppPurchases* instance = new InAppPurchases();
     return instance;
+}
+
+bool InAppPurchases::IsCoinPack(int product) {
+    return (product >= kFirstCoinPack && product <= kLastCoinPack) || product == kStarterPackWithPack6;
 }
 
 InAppPurchases::InAppPurchases() {

@@ -28,6 +28,12 @@ public:
 class InAppPurchases {
 public:
     static constexpr int kRestoreProduct = 24;
+    // the boosts of the play screen's shops, bought with coins
+    static constexpr int kFireBallProduct = 5;
+    static constexpr int kBombProduct = 15;
+
+    // the coin packs sold for money: packs 1 to 5 and the starter pack with pack 6
+    static bool IsCoinPack(int product);
 
     static InAppPurchases* getInstance();
 

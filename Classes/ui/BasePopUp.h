@@ -74,7 +74,6 @@ public:
     bool CanComeOnScreen() const { return getParent() != nullptr || addWhenOpened_; }
     // the layout's scale after the lack-of-space resize
     float GetFitScale() const { return fitScale_; }
-    void SetPresetCallback(Callback onClosed) { onClosed_ = std::move(onClosed); }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(int keyCode, engine::Event* event) override;

@@ -8,20 +8,14 @@
 #include "engine/images/Sprite.h"
 
 namespace puzzle {
-namespace {
-
-DefaultBubbleMenuItem* made(DefaultBubbleMenuItem* item, bool initialised) {
-    return engine::autoreleasedOrNull(item, initialised);
-}
-
-}  // namespace
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithSprites(engine::Node* normal, engine::Node* selected,
                                                               float scaleX, float scaleY, bool animation,
                                                               const Callback& callback) {
     auto* item = new (std::nothrow) DefaultBubbleMenuItem();
     if (item == nullptr) return nullptr;
-    return made(item, item->initWithSprites(normal, selected, scaleX, scaleY, animation, callback));
+    return engine::autoreleasedOrNull(item,
+                                      item->initWithSprites(normal, selected, scaleX, scaleY, animation, callback));
 }
 
 DefaultBubbleMenuItem* DefaultBubbleMenuItem::menuWithFileImageNames(const std::string& name, bool animation,
@@ -71,13 +65,6 @@ void DefaultBubbleMenuItem::SetIfAnimation(bool on) {
 
 void DefaultBubbleMenuItem::SetIfBigPulse(bool big) {
     bigPulse_ = big;
-    restartPulse();
-}
-
-void DefaultBubbleMenuItem::SetBaseScale(float scaleX, float scaleY) {
-    baseScaleX_ = scaleX;
-    baseScaleY_ = scaleY;
-    setScale(scaleX, scaleY);
     restartPulse();
 }
 

@@ -40,11 +40,7 @@ public:
 
     // the animation switch: the idle pulse runs while it is on
     void SetIfAnimation(bool on);
-    bool GetIfAnimation() const { return animation_; }
     void SetIfBigPulse(bool big);
-    bool GetIfBigPulse() const { return bigPulse_; }
-    // sets the scale at rest (and the scale), restarting a running pulse from it
-    void SetBaseScale(float scaleX, float scaleY);
     float GetBaseScaleX() const { return baseScaleX_; }
     float GetBaseScaleY() const { return baseScaleY_; }
 

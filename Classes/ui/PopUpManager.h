@@ -25,7 +25,6 @@ public:
     // it) keeps its queue and its open popup.
     void SetCurrentLayer(engine::Node* layer, ELayersType kind);
     engine::Node* GetCurrentLayer() const { return currentLayer_; }
-    ELayersType GetCurrentKind() const { return currentKind_; }
 
     // Called every frame by the current screen: when no queued popup is open,
     // opens the front popup of the current kind's queue (after the kind's

@@ -16,9 +16,7 @@ PurchaseBoostPopup* PurchaseBoostPopup::Create(engine::Node* parent, int product
     return engine::autoreleasedOrNull(popup, popup->initShop(parent, product, std::move(onClosed), addWhenOpened));
 }
 
-PurchaseBoostPopup::~PurchaseBoostPopup() {
-    if (listening_) Wallet::getInstance()->RemoveDelegate(this);
-}
+PurchaseBoostPopup::~PurchaseBoostPopup() { Wallet::getInstance()->RemoveDelegate(this); }
 
 bool PurchaseBoostPopup::initShop(engine::Node* parent, int product, Callback onClosed, bool addWhenOpened) {
     if (!initWithLayout(parent, "purchase_boost", PopupDirection::Zoom, "x_btn", std::move(onClosed), nullptr,
@@ -28,7 +26,6 @@ bool PurchaseBoostPopup::initShop(engine::Node* parent, int product, Callback on
     product_ = product;
     Wallet* wallet = Wallet::getInstance();
     wallet->AddDelegate(this);
-    listening_ = true;
     SetWidgetText(getChildByName("boost_title"), wallet->GetProductName(product));
     SetWidgetText(getChildByName("price_txt"), std::to_string(wallet->GetProductPrice(product)));
     SetWidgetText(getChildByName("coins_txt"), std::to_string(wallet->GetCoinsCount()));

@@ -27,13 +27,10 @@ public:
     // shows the new balance
     void OnCoinsCountChanged(Wallet* wallet, int const& count) override;
 
-    int GetProduct() const { return product_; }
-
 protected:
     PurchaseBoostPopup() = default;
     bool initShop(engine::Node* parent, int product, Callback onClosed, bool addWhenOpened);
 
 private:
     int product_ = 0;
-    bool listening_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/SettingsPopupMethods.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/StartupLoading.h"
@@ -15,6 +16,7 @@
 #include "ui/BasePopUp.h"
 #include "ui/ErrorPopup.h"
 #include "ui/PopupMotion.h"
+#include "ui/ScreenButtons.h"
 
 namespace {
 
@@ -27,12 +29,11 @@ const char* const kSocialErrorTitle = "Facebook Error";
 void playClick() { puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetMenuButtonSound()); }
 
 // wires a layout button of the popup to a handler that acts when the touch ends
-template <class Handler>
-void onRelease(BasePopUp* popup, const char* name, Handler handler) {
+void onRelease(BasePopUp* popup, const char* name, engine::ui::Widget::TouchCallback handler) {
     engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
     if (widget == nullptr) return;
     widget->setTouchEnabled(true);
-    widget->addTouchEventListener([handler](engine::Ref* sender, TouchEventType type) { handler(sender, type); });
+    widget->addTouchEventListener(std::move(handler));
 }
 
 // a switch of the popup that shows a setting and changes it
@@ -183,10 +184,8 @@ void SettingsPopupMethods::settingsResetClicked(engine::Ref*, TouchEventType typ
     if (resetPopup_ == nullptr) return;
     onRelease(resetPopup_, "yes_btn",
               [this](engine::Ref* sender, TouchEventType touch) { settingsResetConfirmed(sender, touch); });
-    onRelease(resetPopup_, "no_btn", [this](engine::Ref*, TouchEventType touch) {
-        if (touch != TouchEventType::ENDED || resetPopup_ == nullptr) return;
-        playClick();
-        resetPopup_->CloseWithPresetCallback();
+    puzzle::OnPopupButtonReleased(resetPopup_, "no_btn", [this] {
+        if (resetPopup_ != nullptr) resetPopup_->CloseWithPresetCallback();
     });
     resetPopup_->Open();
 }
