@@ -1,14 +1,10 @@
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EconomyTest.h"
 #include "app/state/Boost.h"
 #include "app/state/ProgressStore.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformSettings.h"
 #include "game/services/ServicesFixture.h"
@@ -81,20 +77,6 @@ protected:
         ProgressStore::getInstance()->userId = "42";
     }
 
-    // runs frames until done() holds or about five seconds have passed
-    bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000; ++i) {
-            if (done()) return true;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    // runs frames until no request is outstanding: every answer has been handled
-    bool runFramesUntilAnswered() {
-        return runUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
-    }
-
     GameServer server;
 };
 
@@ -105,7 +87,7 @@ const char* const kLegalAnswer = R"({"fbid":"42","coins":999,"is_new":false,"leg
 TEST_F(WalletServerTest, CreditsAreReportedAsACoinChange) {
     platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
     wallet()->FoundCoins(0, "Daily");
-    ASSERT_TRUE(runUntil([this] { return server.received().size() == 1; }));
+    ASSERT_TRUE(runFramesUntil([this] { return server.received().size() == 1; }));
     const auto sent = server.received();
     EXPECT_EQ(sent[0].path, "/1.1/604918273650281/updateUser");
     EXPECT_EQ(sent[0].encoding, "deflate");
@@ -123,7 +105,7 @@ TEST_F(WalletServerTest, AnOnlinePurchaseIsReportedAndCountsAsPaidWhenLegal) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(wallet()->GetCoinsCount(), 25);
     const TrackedEvent paid{"Economy", "Paid", "OUT_OF", 15};
-    ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
+    ASSERT_TRUE(runFramesUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<TrackedEvent>{paid});
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].json, R"({"token":"tok\"1","scores":[],"r":"0","c_diff":"-15"})");
