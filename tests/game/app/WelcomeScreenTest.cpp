@@ -184,12 +184,8 @@ TEST_F(WelcomeScreenTest, PlayPutsTheKeptMapInANewSceneAndMarksTheFirstPlay) {
     EXPECT_TRUE(shared()->GetFTE(33));
     EXPECT_TRUE(store()->getBoolForKey("puzzleModeCliked", false));
     EXPECT_EQ(classic::Settings::getInstance()->GetMode(), classic::EMODE_TYPE::Puzzle);
-    std::vector<std::string> effects;
-    for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
-        effects.push_back(request.file);
-    }
     // the button's release sound, then the play action's start sound
-    EXPECT_EQ(effects, (std::vector<std::string>{"sounds_ogg/next_b.ogg", "sounds_ogg/start_b.ogg"}));
+    EXPECT_EQ(takeEffects(), (std::vector<std::string>{"sounds_ogg/next_b.ogg", "sounds_ogg/start_b.ogg"}));
 }
 
 TEST_F(WelcomeScreenTest, OpenedFromANotificationPlaysByItself) {

@@ -56,10 +56,7 @@ protected:
     // a tap on the screen at the centre of the level's button
     void tapLevel(LevelsMapLayer* map, int number) {
         MapLevelButton* button = map->GetLevelButton(number);
-        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleTouchBegan(1, at);
-        input->handleTouchEnded(1, at);
+        tapAt(button->getParent()->convertToWorldSpace(button->getPosition()));
     }
 };
 
@@ -215,12 +212,7 @@ TEST_F(MapScreenTest, PreLevelPopupShowsTheLevelAndItsPlayButtonEntersIt) {
     EXPECT_EQ(text("goal_txt"), "Free the dolls");
     EXPECT_FALSE(widget(popup, "star_1")->isVisible());
 
-    engine::ui::Widget* play = widget(popup, "play_btn");
-    const engine::Size size = play->getContentSize();
-    const engine::Vec2 centre = play->convertToWorldSpace({size.width / 2, size.height / 2});
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    input->handleTouchBegan(1, centre);
-    input->handleTouchEnded(1, centre);
+    tap(widget(popup, "play_btn"));
     runFrames(20);  // the popup's exit (0.25 s), then the move-in starts
     auto* transition = dynamic_cast<engine::TransitionMoveInR*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(transition, nullptr);
