@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/KeptMap.h"
 #include "game/services/ServicesFixture.h"
 #include "map/LevelsMapLayer.h"
 #include "support/PlayerInput.h"
@@ -39,10 +40,7 @@ protected:
         engine::setLogSink({});
         PopUpManager::getInstance()->Clear();
         engine::Director::getInstance()->reset();
-        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
-            classic::WelcomeScreen::initial_map_layer->release();
-            classic::WelcomeScreen::initial_map_layer = nullptr;
-        }
+        dropKeptMap();
         ServicesTest::TearDown();
     }
 

@@ -289,8 +289,7 @@ TEST_F(MapScreenTest, DailyBonusIsCreditedOnceADayHoweverOftenItIsTaken) {
         map->VideoAdCompleted();
         EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), c.coins) << "taken today";
         engine::Director::getInstance()->reset();
-        classic::WelcomeScreen::initial_map_layer->release();
-        classic::WelcomeScreen::initial_map_layer = nullptr;
+        dropKeptMap();
     }
 }
 
@@ -387,8 +386,7 @@ TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
         const bool promoted = engine::Director::getInstance()->getRunningScene()->getName() == "CrossPromotionScene";
         EXPECT_EQ(promoted, c.fetches == 1) << c.hasAd << c.allowed;
         engine::Director::getInstance()->reset();
-        classic::WelcomeScreen::initial_map_layer->release();
-        classic::WelcomeScreen::initial_map_layer = nullptr;
+        dropKeptMap();
     }
 }
 

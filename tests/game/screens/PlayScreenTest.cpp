@@ -286,10 +286,7 @@ TEST_F(PlayScreenTest, RatingPromptAfterAWinOnLevelFiveAlwaysAndLaterWhenDue) {
 }
 
 TEST_F(PlayScreenTest, EndOfLevelPopupLeadsToTheNextLevelTheSameLevelOrTheMap) {
-    puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-    map->retain();
-    classic::WelcomeScreen::initial_map_layer = map;
-    map->setScene();
+    puzzle::LevelsMapLayer* map = keptMap();
     store()->setBoolForKey("rated", true);  // no rating prompt over the popup
     ArcadeLevelLayer* screen = enterLevel(9);
     screen->AddScore(screen->GetLevel()->GetStar2Score());
@@ -511,10 +508,7 @@ TEST_F(PlayScreenTest, CannonAngleComesFromTheSharedStateOnlyInAimingVariantZero
 }
 
 TEST_F(PlayScreenTest, BackKeyReturnsToTheKeptMapWithoutATransition) {
-    puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-    map->retain();
-    classic::WelcomeScreen::initial_map_layer = map;
-    map->setScene();
+    puzzle::LevelsMapLayer* map = keptMap();
     enterLevel(2);
     pressBack();
     runFrames(1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../FreshStateTest.h"
+#include "../KeptMap.h"
 #include "app/WelcomeScreen.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/platform/FileUtils.h"
@@ -37,10 +38,7 @@ protected:
     }
 
     void TearDown() override {
-        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
-            classic::WelcomeScreen::initial_map_layer->release();
-            classic::WelcomeScreen::initial_map_layer = nullptr;
-        }
+        dropKeptMap();
         FreshStateTest::TearDown();
     }
 
@@ -78,10 +76,7 @@ protected:
 
     // a built map kept in the welcome screen's slot, in a running scene
     puzzle::LevelsMapLayer* showMap() {
-        puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-        map->retain();
-        classic::WelcomeScreen::initial_map_layer = map;
-        map->setScene();
+        puzzle::LevelsMapLayer* map = keptMap();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(map);
         run(scene);
