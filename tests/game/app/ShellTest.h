@@ -16,6 +16,7 @@
 #include "ui/BasePopUp.h"
 #include "ui/PopUpManager.h"
 
+using services_test::answer;
 using testing_support::pressBack;
 using testing_support::takeEffects;
 using testing_support::tap;

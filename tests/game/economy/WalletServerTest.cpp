@@ -9,6 +9,8 @@
 #include "engine/platform/PlatformSettings.h"
 #include "game/services/ServicesFixture.h"
 
+using services_test::answer;
+
 namespace {
 
 // A loopback game server that answers every request with the status and
@@ -66,14 +68,10 @@ protected:
         EconomyTest::TearDown();
     }
 
-    static void platformAnswers(const platform_methods::Method& m, engine::BridgeValue value) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
-    }
     // online, signed in to the social network with an access token
     static void signedIn() {
-        platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
-        platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
+        answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
+        answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
         ProgressStore::getInstance()->userId = "42";
     }
 
@@ -85,7 +83,7 @@ const char* const kLegalAnswer = R"({"fbid":"42","coins":999,"is_new":false,"leg
 }  // namespace
 
 TEST_F(WalletServerTest, CreditsAreReportedAsACoinChange) {
-    platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
+    answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
     wallet()->FoundCoins(0, "Daily");
     ASSERT_TRUE(runFramesUntil([this] { return server.received().size() == 1; }));
     const auto sent = server.received();
@@ -128,10 +126,10 @@ TEST_F(WalletServerTest, NoPaidEventWithoutALegalSuccess) {
 }
 
 TEST_F(WalletServerTest, OfflineOrSignedOutPurchasesStayLocal) {
-    platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok"));
+    answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok"));
     ProgressStore::getInstance()->userId = "42";
     wallet()->BuyProduct(1, nullptr, "shop");  // no connection
-    platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
+    answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
     ProgressStore::getInstance()->userId.clear();
     wallet()->BuyProduct(1, nullptr, "shop");  // nobody signed in
     ASSERT_TRUE(runFramesUntilAnswered());

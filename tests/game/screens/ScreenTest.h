@@ -9,6 +9,7 @@
 #include "app/WelcomeScreen.h"
 #include "engine/bridge/PlatformBridge.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "map/LevelsMapLayer.h"
@@ -24,13 +25,16 @@ using testing_support::tap;
 using testing_support::tapAt;
 using testing_support::tapWidget;
 
-// A fresh installation with the placeholder resources on the search path and
-// the screens' caches loaded, as the start-up work leaves them.
+// A fresh installation with a writable folder of its own, the placeholder
+// resources on the search path and the screens' caches loaded, as the
+// start-up work leaves them.
 class ScreenTest : public FreshStateTest {
 protected:
     void SetUp() override {
         FreshStateTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
+        // the access token's key file goes there
+        engine::FileUtils::getInstance()->setWritablePath(tempDir());
         puzzle::LevelsMapLayer::PreloadCache();
         puzzle::LevelLayer::PreloadCaching();
         puzzle::ArcadeLevelLayer::PreloadCaching();
@@ -38,6 +42,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::PlatformSettings::getInstance()->clear();
         dropKeptMap();
         FreshStateTest::TearDown();
     }

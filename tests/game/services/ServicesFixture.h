@@ -220,6 +220,12 @@ inline std::ostream& operator<<(std::ostream& out, const Event& e) {
     return out << e.category << "/" << e.action << "/" << e.label << "/" << e.value;
 }
 
+// the platform method answers value whenever it is called
+inline void answer(const platform_methods::Method& m, engine::BridgeValue value) {
+    engine::PlatformBridge::getInstance()->registerMethod(
+        m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
+}
+
 // A fresh installation with a writable folder of its own, no server
 // addresses and a running scene.
 class ServicesTest : public FreshStateTest {
@@ -238,10 +244,6 @@ protected:
 
     static void resetTimeout() { RequestWrapper::SetTimeoutSeconds(0.0); }
 
-    static void answer(const platform_methods::Method& m, engine::BridgeValue value) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
-    }
     // records the calls of a platform method
     void record(const platform_methods::Method& m, engine::BridgeValue result = engine::BridgeValue::null()) {
         const std::string name = m.name;
