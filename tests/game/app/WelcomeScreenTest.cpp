@@ -272,10 +272,7 @@ TEST_F(WelcomeScreenTest, MoreGamesOpensThePromotionWithItsTitleOnlyWhenThereIsA
         adForUnit.classPath, adForUnit.name, adForUnit.signature,
         [picture](const std::vector<engine::BridgeValue>& args) {
             if (args[0].asString() != "moregames" || args[1].asBool(true)) return engine::BridgeValue::null();
-            return engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Promo")},
-                                                {"link", engine::BridgeValue::string("https://example.invalid")},
-                                                {"ad", engine::BridgeValue::string("moregames_ad")},
-                                                {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+            return services_test::adObject(picture, "moregames_ad");
         });
     for (const bool hasAd : {false, true}) {
         SCOPED_TRACE(hasAd);

@@ -23,6 +23,7 @@
 #include "engine/scene/Transitions.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServicesFixture.h"
 #include "levelmodel/LevelInitializer.h"
 #include "map/MapLevelButton.h"
 #include "ui/BasePopUp.h"
@@ -363,11 +364,7 @@ TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCo
 TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
     std::string picture;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getData("promo_ad.png", picture));
-    const engine::BridgeValue ad =
-        engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Starter")},
-                                     {"link", engine::BridgeValue::string("https://x.invalid")},
-                                     {"ad", engine::BridgeValue::string("starter_ad")},
-                                     {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+    const engine::BridgeValue ad = services_test::adObject(picture, "starter_ad");
     const struct {
         bool hasAd;
         bool allowed;
