@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
+#include "support/ErrorLog.h"
 #include "support/ForkedChild.h"
 
 namespace {
@@ -53,17 +53,6 @@ std::set<std::string> keysInFile(const std::string& path) {
 
 class UserDefaultTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::setLogSink([this](engine::LogLevel level, const std::string&, const std::string& line) {
-            if (level == engine::LogLevel::Error) errors_.push_back(line);
-        });
-    }
-    void TearDown() override {
-        engine::setLogSink({});
-        EngineTest::TearDown();
-    }
-
     std::string storeFile() { return tempDir() + "/store.sqlite"; }
     UserDefault* open(const std::string& path) {
         UserDefault::setStorePath(path);
@@ -71,7 +60,8 @@ protected:
     }
     UserDefault* reopen() { return open(UserDefault::getStorePath()); }
 
-    std::vector<std::string> errors_;
+    testing_support::ErrorLog errorLog_;
+    std::vector<std::string>& errors_ = errorLog_.lines;  // the error lines logged
 };
 
 TEST_F(UserDefaultTest, FlushedValuesSurviveAReopen) {

@@ -15,24 +15,14 @@
 #include "board/EndlessBlink.h"
 #include "board/TurnBubbleManager.h"
 #include "engine/images/Sprite.h"
-#include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
-#include "engine/images/Texture2D.h"
+#include "support/SpriteFrames.h"
 
 using puzzle::Ball;
 using puzzle::BaseBubblesMode;
 using puzzle::BoardProtocol;
+using testing_support::addSpriteFrame;
 using testing_support::TestBoard;
-
-namespace {
-
-void addFrame(const std::string& name, float width, float height) {
-    engine::Texture2D* texture = engine::Texture2D::create(256, 256, "atlas");
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(0, 0, width, height)), name);
-}
-
-}  // namespace
 
 class BallTest : public BoardFixture {};
 
@@ -230,9 +220,9 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     EXPECT_EQ(ball->GetSprite()->getSpriteFrame(), nullptr);
     EXPECT_FLOAT_EQ(ball->GetWidth(), 76);
 
-    addFrame("bubble_3.png", 80, 80);
-    addFrame("bubble_half_5.png", 80, 40);
-    addFrame("ice_2.png", 90, 90);
+    addSpriteFrame("bubble_3.png", 80, 80);
+    addSpriteFrame("bubble_half_5.png", 80, 40);
+    addSpriteFrame("ice_2.png", 90, 90);
     ball->SetColor(3);
     ball->SetSecondaryColor(5);
     ball->SetIceLevel(2);
@@ -247,8 +237,8 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     EXPECT_FALSE(ball->IsOverlayShown(Ball::Ice1Overlay));
 
     // codes beyond the known colours have their frames too
-    addFrame("bubble_20.png", 70, 70);
-    addFrame("bubble_half_17.png", 70, 35);
+    addSpriteFrame("bubble_20.png", 70, 70);
+    addSpriteFrame("bubble_half_17.png", 70, 35);
     ball->SetColor(20);
     ball->SetSecondaryColor(17);
     ball->updateSprite();
@@ -258,8 +248,8 @@ TEST_F(BallTest, MissingFramesGiveEmptySpritesAndKnownFramesAreShown) {
     EXPECT_EQ(Ball::colorFrameName(20), "bubble_20.png");
     EXPECT_EQ(Ball::secondColorFrameName(4), "bubble_half_4.png");
 
-    addFrame("bubble_10.png", 80, 80);
-    addFrame("friend.png", 64, 64);
+    addSpriteFrame("bubble_10.png", 80, 80);
+    addSpriteFrame("friend.png", 64, 64);
     ball->SetColor(BallColor::Avatar);
     ball->SetAvatarFrameName("friend.png");
     ball->updateSprite();
@@ -312,7 +302,7 @@ TEST_F(BallTest, NeighboursComeInTheFixedOrder) {
 }
 
 TEST_F(BallTest, DollKeysAreScaledOnTheBubbleAndClearedWithTheirRecords) {
-    addFrame("key.png", 50, 50);
+    addSpriteFrame("key.png", 50, 50);
     TestBoard board;
     Ball* first = board.GetBubbleAtIndex(0, 0, true);
     Ball* second = board.GetBubbleAtIndex(0, 1, true);
@@ -334,7 +324,7 @@ TEST_F(BallTest, DollKeysAreScaledOnTheBubbleAndClearedWithTheirRecords) {
 }
 
 TEST_F(BallTest, ArmourReadsZeroOutsideItsLevels) {
-    addFrame("shield.png", 100, 100);
+    addSpriteFrame("shield.png", 100, 100);
     TestBoard board;
     puzzle::ArmorBubbleManager* armor = board.GetArmorBubbleManager();
     Ball* ball = board.GetBubbleAtIndex(0, 0, true);

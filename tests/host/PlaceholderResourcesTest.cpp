@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include <vector>
 
 #include "engine/images/Sprite.h"
 #include "engine/images/SpriteFrameCache.h"
@@ -17,9 +16,7 @@ class PlaceholderResourcesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string command = "python3 " BUBBLE_SOURCE_DIR "/tools/resources/make_placeholders.py " + tempDir();
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        engine::FileUtils::getInstance()->addSearchPath(tempDir());
+        engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
     }
 };
 

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import boardrules as br  # noqa: E402
 import leveldata  # noqa: E402
 import make_boards_801_1000 as make_boards  # noqa: E402
+from test_boards_1_200 import item  # noqa: E402
 
 RECORDS, BOARDS = leveldata.load_all()
 
@@ -120,9 +121,6 @@ class RulesCatchFaults(unittest.TestCase):
         self.assertTrue(any("asin 444" in m for m in msgs))
 
     def test_rule_options_on_small_boards(self):
-        def rule(text):
-            tokens = text.split()
-            return {"kind": tokens[0], "args": tokens[1:], "line": 1, "text": text}
         rec = {"level": 0, "rows": 4, "kinds": "empty=0 coloured=4[1] dark=0 diamond=0", "dolls": []}
         block = ["11.........", "11.........", "...........", "..........1"]
         run = ["1..........", "1..........", "1..........", "1.........."]
@@ -152,7 +150,7 @@ class RulesCatchFaults(unittest.TestCase):
         for text, rows, faults in cases:
             with self.subTest(rule=text, board=rows):
                 board = br.pad(rows, 4)
-                msgs = [m for m, _ in br.violations(board, rec, [rule(text)], BOARDS) if "line 1" in m]
+                msgs = [m for m, _ in br.violations(board, rec, [item(text)], BOARDS) if "line 1" in m]
                 self.assertEqual(len(msgs), faults, msgs)
 
     def test_copy_region_past_the_last_row_counts_those_rows_unplaced(self):

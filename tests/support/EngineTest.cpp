@@ -64,9 +64,10 @@ bool EngineTest::runFramesUntil(const std::function<bool()>& done) {
     return true;
 }
 
-void EngineTest::runFramesUntilAnswered() {
-    runFramesUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
+bool EngineTest::runFramesUntilAnswered() {
+    const bool answered = runFramesUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
     runFrames(2);
+    return answered;
 }
 
 const std::string& EngineTest::tempDir() {

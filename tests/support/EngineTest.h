@@ -24,8 +24,8 @@ protected:
     // own timeouts end every request well before).
     bool runFramesUntil(const std::function<bool()>& done);
     // runs frames until every request sent so far has been answered and its
-    // callback has run
-    void runFramesUntilAnswered();
+    // callback has run; false as runFramesUntil
+    bool runFramesUntilAnswered();
     // a temporary folder of this test, removed at the end
     const std::string& tempDir();
 

@@ -51,11 +51,7 @@ protected:
     }
     void offerResumeAd() {
         const std::string picture = fixtures::pngBytes(100, 150);
-        answer(platform_methods::kCrossPromotionGameResumed,
-               engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("promo")},
-                                            {"link", engine::BridgeValue::string("https://example")},
-                                            {"ad", engine::BridgeValue::string("resume_ad")},
-                                            {"ad_image_arr", engine::BridgeValue::bytes(picture)}}));
+        answer(platform_methods::kCrossPromotionGameResumed, services_test::adObject(picture, "resume_ad"));
     }
     std::size_t sceneCount() const { return engine::Director::getInstance()->getSceneCount(); }
 

@@ -6,15 +6,22 @@
 
 #include "app/WelcomeScreen.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Widget.h"
+#include "game/KeptMap.h"
 #include "game/services/ServicesFixture.h"
 #include "map/LevelsMapLayer.h"
+#include "support/PlayerInput.h"
 #include "ui/BasePopUp.h"
 #include "ui/PopUpManager.h"
+
+using services_test::answer;
+using testing_support::pressBack;
+using testing_support::takeEffects;
+using testing_support::tap;
+using testing_support::tapAt;
+using testing_support::tapWidget;
 
 // A fresh installation with the placeholder resources on the search path, a
 // running scene, and the game's events ("event" log lines) recorded.
@@ -34,10 +41,7 @@ protected:
         engine::setLogSink({});
         PopUpManager::getInstance()->Clear();
         engine::Director::getInstance()->reset();
-        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
-            classic::WelcomeScreen::initial_map_layer->release();
-            classic::WelcomeScreen::initial_map_layer = nullptr;
-        }
+        dropKeptMap();
         ServicesTest::TearDown();
     }
 
@@ -54,27 +58,6 @@ protected:
     engine::Node* runningLayer() const {
         const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         return scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-    }
-
-    static void tapAt(const engine::Vec2& point) {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleTouchBegan(7, point);
-        input->handleTouchEnded(7, point);
-    }
-    // a touch down and up at the centre of the node's content
-    static void tap(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-    static void tapWidget(BasePopUp* popup, const char* name) {
-        engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
-        ASSERT_NE(widget, nullptr) << name;
-        tap(widget);
-    }
-    static void pressBack() {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleKeyPressed(engine::KeyCode::Back);
-        input->handleKeyReleased(engine::KeyCode::Back);
     }
 
     std::vector<std::string> gameEvents_;

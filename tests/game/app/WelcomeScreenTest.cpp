@@ -184,12 +184,8 @@ TEST_F(WelcomeScreenTest, PlayPutsTheKeptMapInANewSceneAndMarksTheFirstPlay) {
     EXPECT_TRUE(shared()->GetFTE(33));
     EXPECT_TRUE(store()->getBoolForKey("puzzleModeCliked", false));
     EXPECT_EQ(classic::Settings::getInstance()->GetMode(), classic::EMODE_TYPE::Puzzle);
-    std::vector<std::string> effects;
-    for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
-        effects.push_back(request.file);
-    }
     // the button's release sound, then the play action's start sound
-    EXPECT_EQ(effects, (std::vector<std::string>{"sounds_ogg/next_b.ogg", "sounds_ogg/start_b.ogg"}));
+    EXPECT_EQ(takeEffects(), (std::vector<std::string>{"sounds_ogg/next_b.ogg", "sounds_ogg/start_b.ogg"}));
 }
 
 TEST_F(WelcomeScreenTest, OpenedFromANotificationPlaysByItself) {
@@ -276,10 +272,7 @@ TEST_F(WelcomeScreenTest, MoreGamesOpensThePromotionWithItsTitleOnlyWhenThereIsA
         adForUnit.classPath, adForUnit.name, adForUnit.signature,
         [picture](const std::vector<engine::BridgeValue>& args) {
             if (args[0].asString() != "moregames" || args[1].asBool(true)) return engine::BridgeValue::null();
-            return engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Promo")},
-                                                {"link", engine::BridgeValue::string("https://example.invalid")},
-                                                {"ad", engine::BridgeValue::string("moregames_ad")},
-                                                {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+            return services_test::adObject(picture, "moregames_ad");
         });
     for (const bool hasAd : {false, true}) {
         SCOPED_TRACE(hasAd);

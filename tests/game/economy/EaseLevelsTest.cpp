@@ -7,9 +7,8 @@
 #include "app/EaseLevels.h"
 #include "board/Ball.h"
 #include "engine/images/Sprite.h"
-#include "engine/images/SpriteFrame.h"
 #include "engine/images/SpriteFrameCache.h"
-#include "engine/images/Texture2D.h"
+#include "support/SpriteFrames.h"
 #include "support/TestBoard.h"
 
 using puzzle::Ball;
@@ -68,12 +67,6 @@ protected:
     static void expectDrawsUsed(long seed, int used) {
         const long next = lrand48();
         EXPECT_EQ(next, drawAfter(seed, used)) << used << " draws expected";
-    }
-
-    static void addFrame(const std::string& name) {
-        engine::Texture2D* texture = engine::Texture2D::create(256, 256, "atlas");
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 76, 76)), name);
     }
 
     testing_support::TestBoard board;
@@ -213,8 +206,8 @@ TEST_F(EaseLevelsTest, PickedCentresRecolourNeighboursTwoTimesInThree) {
         // (0,0) is picked and (0,1) takes its colour; (0,1) then is a centre
         // of colour 1 whose only neighbour already matches: three draws
         fill({"12"});
-        addFrame("bubble_1.png");
-        addFrame("bubble_2.png");
+        testing_support::addSpriteFrame("bubble_1.png", 76, 76);
+        testing_support::addSpriteFrame("bubble_2.png", 76, 76);
         Ball* recoloured = board.GetBubbleAtIndex(0, 1, false);
         recoloured->updateSprite();
         const long seed = seedWhere([](const std::vector<long>& v) { return v[0] % 30 == 0 && v[1] % 3 != 2; }, 2);

@@ -1,17 +1,15 @@
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EconomyTest.h"
 #include "app/state/Boost.h"
 #include "app/state/ProgressStore.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformSettings.h"
 #include "game/services/ServicesFixture.h"
+
+using services_test::answer;
 
 namespace {
 
@@ -70,29 +68,11 @@ protected:
         EconomyTest::TearDown();
     }
 
-    static void platformAnswers(const platform_methods::Method& m, engine::BridgeValue value) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
-    }
     // online, signed in to the social network with an access token
     static void signedIn() {
-        platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
-        platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
+        answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
+        answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
         ProgressStore::getInstance()->userId = "42";
-    }
-
-    // runs frames until done() holds or about five seconds have passed
-    bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000; ++i) {
-            if (done()) return true;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    // runs frames until no request is outstanding: every answer has been handled
-    bool runFramesUntilAnswered() {
-        return runUntil([] { return engine::HttpClient::getInstance()->getOutstandingCount() == 0; });
     }
 
     GameServer server;
@@ -103,9 +83,9 @@ const char* const kLegalAnswer = R"({"fbid":"42","coins":999,"is_new":false,"leg
 }  // namespace
 
 TEST_F(WalletServerTest, CreditsAreReportedAsACoinChange) {
-    platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
+    answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok\"1"));
     wallet()->FoundCoins(0, "Daily");
-    ASSERT_TRUE(runUntil([this] { return server.received().size() == 1; }));
+    ASSERT_TRUE(runFramesUntil([this] { return server.received().size() == 1; }));
     const auto sent = server.received();
     EXPECT_EQ(sent[0].path, "/1.1/604918273650281/updateUser");
     EXPECT_EQ(sent[0].encoding, "deflate");
@@ -123,7 +103,7 @@ TEST_F(WalletServerTest, AnOnlinePurchaseIsReportedAndCountsAsPaidWhenLegal) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(wallet()->GetCoinsCount(), 25);
     const TrackedEvent paid{"Economy", "Paid", "OUT_OF", 15};
-    ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
+    ASSERT_TRUE(runFramesUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<TrackedEvent>{paid});
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].json, R"({"token":"tok\"1","scores":[],"r":"0","c_diff":"-15"})");
@@ -146,10 +126,10 @@ TEST_F(WalletServerTest, NoPaidEventWithoutALegalSuccess) {
 }
 
 TEST_F(WalletServerTest, OfflineOrSignedOutPurchasesStayLocal) {
-    platformAnswers(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok"));
+    answer(platform_methods::kFacebookGetAccessToken, engine::BridgeValue::string("tok"));
     ProgressStore::getInstance()->userId = "42";
     wallet()->BuyProduct(1, nullptr, "shop");  // no connection
-    platformAnswers(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
+    answer(platform_methods::kHasInternetConnection, engine::BridgeValue::boolean(true));
     ProgressStore::getInstance()->userId.clear();
     wallet()->BuyProduct(1, nullptr, "shop");  // nobody signed in
     ASSERT_TRUE(runFramesUntilAnswered());

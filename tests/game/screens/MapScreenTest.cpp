@@ -23,6 +23,7 @@
 #include "engine/scene/Transitions.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServicesFixture.h"
 #include "levelmodel/LevelInitializer.h"
 #include "map/MapLevelButton.h"
 #include "ui/BasePopUp.h"
@@ -56,10 +57,7 @@ protected:
     // a tap on the screen at the centre of the level's button
     void tapLevel(LevelsMapLayer* map, int number) {
         MapLevelButton* button = map->GetLevelButton(number);
-        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleTouchBegan(1, at);
-        input->handleTouchEnded(1, at);
+        tapAt(button->getParent()->convertToWorldSpace(button->getPosition()));
     }
 };
 
@@ -215,12 +213,7 @@ TEST_F(MapScreenTest, PreLevelPopupShowsTheLevelAndItsPlayButtonEntersIt) {
     EXPECT_EQ(text("goal_txt"), "Free the dolls");
     EXPECT_FALSE(widget(popup, "star_1")->isVisible());
 
-    engine::ui::Widget* play = widget(popup, "play_btn");
-    const engine::Size size = play->getContentSize();
-    const engine::Vec2 centre = play->convertToWorldSpace({size.width / 2, size.height / 2});
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    input->handleTouchBegan(1, centre);
-    input->handleTouchEnded(1, centre);
+    tap(widget(popup, "play_btn"));
     runFrames(20);  // the popup's exit (0.25 s), then the move-in starts
     auto* transition = dynamic_cast<engine::TransitionMoveInR*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(transition, nullptr);
@@ -297,8 +290,7 @@ TEST_F(MapScreenTest, DailyBonusIsCreditedOnceADayHoweverOftenItIsTaken) {
         map->VideoAdCompleted();
         EXPECT_EQ(Wallet::getInstance()->GetCoinsCount(), c.coins) << "taken today";
         engine::Director::getInstance()->reset();
-        classic::WelcomeScreen::initial_map_layer->release();
-        classic::WelcomeScreen::initial_map_layer = nullptr;
+        dropKeptMap();
     }
 }
 
@@ -372,11 +364,7 @@ TEST_F(MapScreenTest, CoinBagsIdleWithTheCoinAnimationAndTheShopButtonOpensTheCo
 TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
     std::string picture;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getData("promo_ad.png", picture));
-    const engine::BridgeValue ad =
-        engine::BridgeValue::object({{"promoName", engine::BridgeValue::string("Starter")},
-                                     {"link", engine::BridgeValue::string("https://x.invalid")},
-                                     {"ad", engine::BridgeValue::string("starter_ad")},
-                                     {"ad_image_arr", engine::BridgeValue::bytes(picture)}});
+    const engine::BridgeValue ad = services_test::adObject(picture, "starter_ad");
     const struct {
         bool hasAd;
         bool allowed;
@@ -395,8 +383,7 @@ TEST_F(MapScreenTest, StarterPromotionIsShownOnEntryOnlyWhileAllowed) {
         const bool promoted = engine::Director::getInstance()->getRunningScene()->getName() == "CrossPromotionScene";
         EXPECT_EQ(promoted, c.fetches == 1) << c.hasAd << c.allowed;
         engine::Director::getInstance()->reset();
-        classic::WelcomeScreen::initial_map_layer->release();
-        classic::WelcomeScreen::initial_map_layer = nullptr;
+        dropKeptMap();
     }
 }
 

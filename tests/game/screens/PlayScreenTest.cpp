@@ -286,10 +286,7 @@ TEST_F(PlayScreenTest, RatingPromptAfterAWinOnLevelFiveAlwaysAndLaterWhenDue) {
 }
 
 TEST_F(PlayScreenTest, EndOfLevelPopupLeadsToTheNextLevelTheSameLevelOrTheMap) {
-    puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-    map->retain();
-    classic::WelcomeScreen::initial_map_layer = map;
-    map->setScene();
+    puzzle::LevelsMapLayer* map = keptMap();
     store()->setBoolForKey("rated", true);  // no rating prompt over the popup
     ArcadeLevelLayer* screen = enterLevel(9);
     screen->AddScore(screen->GetLevel()->GetStar2Score());
@@ -422,12 +419,7 @@ TEST_F(PlayScreenTest, ABoostBoughtWithCoinsInTheLanternShopIsNotLostToTheTables
     Boost* fireball = screen->GetBoostTable().at(BoostTypes::FireBall);
     fireball->SetCount(2);
     // a tap on the fireball lantern opens its shop
-    engine::ProgressTimer* lantern = screen->GetLantern(BoostTypes::FireBall);
-    const engine::Size size = lantern->getContentSize();
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    const engine::Vec2 at = lantern->convertToWorldSpace({size.width / 2, size.height / 2});
-    input->handleTouchBegan(1, at);
-    input->handleTouchEnded(1, at);
+    tap(screen->GetLantern(BoostTypes::FireBall));
     ASSERT_TRUE(screen->IsPurchasePopupOpen());
     runFrames(30);
 
@@ -516,14 +508,9 @@ TEST_F(PlayScreenTest, CannonAngleComesFromTheSharedStateOnlyInAimingVariantZero
 }
 
 TEST_F(PlayScreenTest, BackKeyReturnsToTheKeptMapWithoutATransition) {
-    puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-    map->retain();
-    classic::WelcomeScreen::initial_map_layer = map;
-    map->setScene();
+    puzzle::LevelsMapLayer* map = keptMap();
     enterLevel(2);
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    input->handleKeyPressed(engine::KeyCode::Back);
-    input->handleKeyReleased(engine::KeyCode::Back);
+    pressBack();
     runFrames(1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_EQ(running->getChildrenCount(), 1u);

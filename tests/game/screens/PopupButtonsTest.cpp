@@ -17,13 +17,7 @@ using puzzle::LevelsMapLayer;
 
 namespace {
 
-class PopupButtonsTest : public ScreenTest {
-protected:
-    void TearDown() override {
-        engine::PlatformSettings::getInstance()->clear();
-        ScreenTest::TearDown();
-    }
-};
+class PopupButtonsTest : public ScreenTest {};
 
 // A player taps a popup's button again and again while the popup plays its
 // exit: the press acts once.

@@ -5,27 +5,36 @@
 #include <vector>
 
 #include "../FreshStateTest.h"
+#include "../KeptMap.h"
 #include "app/WelcomeScreen.h"
 #include "engine/bridge/PlatformBridge.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Widget.h"
 #include "map/LevelsMapLayer.h"
 #include "play/ArcadeLevelLayer.h"
 #include "play/LevelLayer.h"
 #include "play/LionTutorialLevelLayer.h"
 #include "services/platform/PlatformMethods.h"
+#include "support/PlayerInput.h"
 #include "ui/BasePopUp.h"
 
-// A fresh installation with the placeholder resources on the search path and
-// the screens' caches loaded, as the start-up work leaves them.
+using testing_support::pressBack;
+using testing_support::tap;
+using testing_support::tapAt;
+using testing_support::tapWidget;
+
+// A fresh installation with a writable folder of its own, the placeholder
+// resources on the search path and the screens' caches loaded, as the
+// start-up work leaves them.
 class ScreenTest : public FreshStateTest {
 protected:
     void SetUp() override {
         FreshStateTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(BUBBLE_PLACEHOLDER_DIR);
+        // the access token's key file goes there
+        engine::FileUtils::getInstance()->setWritablePath(tempDir());
         puzzle::LevelsMapLayer::PreloadCache();
         puzzle::LevelLayer::PreloadCaching();
         puzzle::ArcadeLevelLayer::PreloadCaching();
@@ -33,10 +42,8 @@ protected:
     }
 
     void TearDown() override {
-        if (classic::WelcomeScreen::initial_map_layer != nullptr) {
-            classic::WelcomeScreen::initial_map_layer->release();
-            classic::WelcomeScreen::initial_map_layer = nullptr;
-        }
+        engine::PlatformSettings::getInstance()->clear();
+        dropKeptMap();
         FreshStateTest::TearDown();
     }
 
@@ -74,10 +81,7 @@ protected:
 
     // a built map kept in the welcome screen's slot, in a running scene
     puzzle::LevelsMapLayer* showMap() {
-        puzzle::LevelsMapLayer* map = puzzle::LevelsMapLayer::create(nullptr);
-        map->retain();
-        classic::WelcomeScreen::initial_map_layer = map;
-        map->setScene();
+        puzzle::LevelsMapLayer* map = keptMap();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(map);
         run(scene);
@@ -93,23 +97,6 @@ protected:
             director->replaceScene(scene);
         }
         runFrames(1);
-    }
-
-    // a touch down and up at the centre of the popup's widget of that name
-    static void tapWidget(BasePopUp* popup, const char* name) {
-        engine::ui::Widget* widget = popup != nullptr ? popup->getChildByName(name) : nullptr;
-        ASSERT_NE(widget, nullptr) << name;
-        const engine::Size size = widget->getContentSize();
-        const engine::Vec2 centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleTouchBegan(9, centre);
-        input->handleTouchEnded(9, centre);
-    }
-
-    static void pressBack() {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleKeyPressed(engine::KeyCode::Back);
-        input->handleKeyReleased(engine::KeyCode::Back);
     }
 
     std::vector<std::string> events_;

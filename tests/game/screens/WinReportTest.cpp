@@ -8,13 +8,13 @@
 #include "ScreenTest.h"
 #include "app/state/ProgressStore.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformSettings.h"
 #include "game/services/ServicesFixture.h"
 #include "levelmodel/LevelInitializer.h"
 
 using engine::BridgeValue;
 using puzzle::ArcadeLevelLayer;
+using services_test::answer;
 
 namespace {
 
@@ -25,20 +25,12 @@ class WinReportTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // the access token's key file goes there
-        engine::FileUtils::getInstance()->setWritablePath(tempDir());
         engine::PlatformSettings::getInstance()->set("game_server_url", server_.baseUrl());
         store()->setBoolForKey("rated", true);
     }
     void TearDown() override {
         runFramesUntilAnswered();
-        engine::PlatformSettings::getInstance()->clear();
         ScreenTest::TearDown();
-    }
-
-    static void answer(const platform_methods::Method& m, BridgeValue value) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [value](const std::vector<BridgeValue>&) { return value; });
     }
 
     services_test::RawHttpServer server_{[](const services_test::RawRequest&) {

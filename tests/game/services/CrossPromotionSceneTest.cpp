@@ -9,7 +9,7 @@
 #include "engine/labels/Label.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/scene/Transitions.h"
-#include "game/ui/UiTest.h"
+#include "game/app/ShellTest.h"
 #include "services/CrossPromotionScene.h"
 
 using engine::BridgeValue;
@@ -21,12 +21,10 @@ engine::Sprite* box(int w, int h, const char* key) {
     return engine::Sprite::createWithTexture(engine::Texture2D::create(w, h, key));
 }
 
-class CrossPromotionSceneTest : public ServicesTest {
+class CrossPromotionSceneTest : public ShellTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
-        ui_test::installPlaceholderResources(tempDir());
-        runFrames(1);
+        ShellTest::SetUp();
         below_ = engine::Director::getInstance()->getRunningScene();
         for (const auto* method :
              {&platform_methods::kCrossPromotionAdShown, &platform_methods::kCrossPromotionAdDismissed,
@@ -118,16 +116,14 @@ TEST_F(CrossPromotionSceneTest, CloseBackKeyAndPictureDismissAndPopOnlyThePictur
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"close button",
-         [](CrossPromotionScene* s) { ui_test::tap(s->GetCloseButton()); },
-         {"adDissmissed Promo moregames"}},
+        {"close button", [](CrossPromotionScene* s) { tap(s->GetCloseButton()); }, {"adDissmissed Promo moregames"}},
         {"back key",
          [](CrossPromotionScene*) {
              engine::Director::getInstance()->getEventDispatcher()->handleKeyReleased(engine::KeyCode::Back);
          },
          {"adDissmissed Promo moregames"}},
         {"picture",
-         [](CrossPromotionScene* s) { ui_test::tap(s->GetAdButton()); },
+         [](CrossPromotionScene* s) { tap(s->GetAdButton()); },
          {"adDissmissed Promo moregames", "openLink Promo moregames https://example.invalid/app"}},
     };
     for (const Case& c : cases) {

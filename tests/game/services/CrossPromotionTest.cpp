@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,6 @@ using engine::BridgeValue;
 using namespace services_test;
 
 namespace {
-
-BridgeValue adObject(const std::string& imageBytes, const std::string& buttonBytes = std::string()) {
-    std::map<std::string, BridgeValue> fields{{"promoName", BridgeValue::string("Promo")},
-                                              {"link", BridgeValue::string("https://example.invalid/app")},
-                                              {"ad", BridgeValue::string("promo_ad.png")}};
-    if (!imageBytes.empty()) fields["ad_image_arr"] = BridgeValue::bytes(imageBytes);
-    if (!buttonBytes.empty()) {
-        fields["button"] = BridgeValue::string("promo_button.png");
-        fields["button_image_arr"] = BridgeValue::bytes(buttonBytes);
-    }
-    return BridgeValue::object(fields);
-}
 
 class CrossPromotionTest : public ServicesTest {
 protected:
@@ -94,7 +81,8 @@ TEST_F(CrossPromotionTest, AdForUnitFillsTheRecordOnlyForAnAdWithAPicture) {
     EXPECT_FALSE(promo()->adForUnit("starter", true, ad));
     EXPECT_EQ(ad.promoName, "old");
 
-    record(platform_methods::kCrossPromotionAdForUnit, adObject(fixtures::pngBytes(8, 8), fixtures::pngBytes(2, 2)));
+    record(platform_methods::kCrossPromotionAdForUnit,
+           adObject(fixtures::pngBytes(8, 8), "promo_ad.png", fixtures::pngBytes(2, 2)));
     EXPECT_TRUE(promo()->adForUnit("starter", false, ad));
     const auto& args = calls_["adForUnit"].back();
     EXPECT_EQ(args[0].asString(), "starter");

@@ -220,6 +220,28 @@ inline std::ostream& operator<<(std::ostream& out, const Event& e) {
     return out << e.category << "/" << e.action << "/" << e.label << "/" << e.value;
 }
 
+// the platform method answers value whenever it is called
+inline void answer(const platform_methods::Method& m, engine::BridgeValue value) {
+    engine::PlatformBridge::getInstance()->registerMethod(
+        m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
+}
+
+// An ad object as the platform hands it over, its picture cached under adName;
+// without bytes there is no picture or button.
+inline engine::BridgeValue adObject(const std::string& imageBytes, const std::string& adName = "promo_ad.png",
+                                    const std::string& buttonBytes = std::string()) {
+    using engine::BridgeValue;
+    std::map<std::string, BridgeValue> fields{{"promoName", BridgeValue::string("Promo")},
+                                              {"link", BridgeValue::string("https://example.invalid/app")},
+                                              {"ad", BridgeValue::string(adName)}};
+    if (!imageBytes.empty()) fields["ad_image_arr"] = BridgeValue::bytes(imageBytes);
+    if (!buttonBytes.empty()) {
+        fields["button"] = BridgeValue::string("promo_button.png");
+        fields["button_image_arr"] = BridgeValue::bytes(buttonBytes);
+    }
+    return BridgeValue::object(fields);
+}
+
 // A fresh installation with a writable folder of its own, no server
 // addresses and a running scene.
 class ServicesTest : public FreshStateTest {
@@ -238,10 +260,6 @@ protected:
 
     static void resetTimeout() { RequestWrapper::SetTimeoutSeconds(0.0); }
 
-    static void answer(const platform_methods::Method& m, engine::BridgeValue value) {
-        engine::PlatformBridge::getInstance()->registerMethod(
-            m.classPath, m.name, m.signature, [value](const std::vector<engine::BridgeValue>&) { return value; });
-    }
     // records the calls of a platform method
     void record(const platform_methods::Method& m, engine::BridgeValue result = engine::BridgeValue::null()) {
         const std::string name = m.name;

@@ -8,24 +8,18 @@
 #include "app/DefaultBubbleMenuItem.h"
 #include "app/MenuButtonMotion.h"
 #include "engine/images/Sprite.h"
-#include "engine/images/SpriteFrame.h"
-#include "engine/images/SpriteFrameCache.h"
 #include "engine/images/Texture2D.h"
 #include "engine/labels/Label.h"
 #include "engine/menus/Menu.h"
+#include "support/SpriteFrames.h"
 #include "ui/DefaultBubbleMenuItem.h"
 
 using namespace ui_test;
+using testing_support::addSpriteFrame;
 
 namespace {
 
 engine::Sprite* box(int w, int h) { return engine::Sprite::createWithTexture(engine::Texture2D::create(w, h, "box")); }
-
-void addFrame(const std::string& name, int w, int h) {
-    engine::Texture2D* texture = engine::Texture2D::create(w, h, name);
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(0, 0, float(w), float(h))), name);
-}
 
 // Menus with one button in the middle of the running screen.
 class MenuButtonTest : public UiTest {
@@ -129,10 +123,10 @@ TEST_F(MenuButtonTest, WelcomeButtonFactories) {
     EXPECT_EQ(classic::DefaultBubbleMenuItem::menuWithText("Play", "", 1, 1, nullptr, nullptr), nullptr)
         << "no Button.png frame yet";
 
-    addFrame("base.png", 100, 40);
-    addFrame("over.png", 20, 10);
-    addFrame("Button.png", 200, 60);
-    addFrame("ButtonClicked.png", 200, 60);
+    addSpriteFrame("base.png", 100, 40);
+    addSpriteFrame("over.png", 20, 10);
+    addSpriteFrame("Button.png", 200, 60);
+    addSpriteFrame("ButtonClicked.png", 200, 60);
     auto* doubled = classic::DefaultBubbleMenuItem::menuWithFileDoubleImageFrames("base.png", "over.png", "base.png",
                                                                                   "ignored", 1, 1, nullptr, nullptr);
     ASSERT_NE(doubled, nullptr);
@@ -173,8 +167,8 @@ TEST_F(MenuButtonTest, WelcomeButtonFactories) {
 }
 
 TEST_F(MenuButtonTest, WelcomeButtonNewFramesRestartTheDanceWithTheSameCallback) {
-    addFrame("a.png", 100, 40);
-    addFrame("b.png", 60, 30);
+    addSpriteFrame("a.png", 100, 40);
+    addSpriteFrame("b.png", 60, 30);
     auto* button = inMenu(
         classic::DefaultBubbleMenuItem::menuWithFileImageFrames("a.png", "a.png", 1, 1, nullptr, logging("clicked")));
     button->StopDancing();

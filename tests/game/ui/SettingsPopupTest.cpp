@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "UiTest.h"
 #include "app/state/ProgressStore.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Text.h"
+#include "game/app/ShellTest.h"
 #include "game/services/ServicesFixture.h"
 #include "services/InAppPurchases.h"
 #include "ui/BasePopUp.h"
@@ -57,19 +57,12 @@ public:
     std::vector<std::string> answers;
 };
 
-class SettingsPopupTest : public ServicesTest {
+class SettingsPopupTest : public ShellTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
-        ui_test::installPlaceholderResources(tempDir());
-        PopUpManager::getInstance()->Clear();
-        runFrames(1);
+        ShellTest::SetUp();
         screen_ = MenuScreen::create();
         engine::Director::getInstance()->getRunningScene()->addChild(screen_);
-    }
-    void TearDown() override {
-        PopUpManager::getInstance()->Clear();
-        ServicesTest::TearDown();
     }
     void settle(float seconds = 0.5f) { runFrames(static_cast<int>(std::ceil(seconds * 60)) + 1); }
     engine::ui::Widget* widget(const char* name) const { return screen_->GetSettingsPopup()->getChildByName(name); }
@@ -96,15 +89,15 @@ TEST_F(SettingsPopupTest, OpensWithTheStoredSwitchesAndLeavesTheScreenWhenClosed
     EXPECT_TRUE(sound->isSelected());
     EXPECT_FALSE(music->isSelected());
 
-    ui_test::tap(sound);
+    tap(sound);
     EXPECT_FALSE(shared()->GetIfSound());
     EXPECT_FALSE(store()->getBoolForKey("isSound", true));
-    ui_test::tap(music);
+    tap(music);
     EXPECT_TRUE(shared()->GetIfMusic());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
     popup->retain();
-    ui_test::tap(widget("x_btn"));
+    tap(widget("x_btn"));
     settle();
     EXPECT_EQ(screen_->log, (std::vector<std::string>{"opened", "closed"}));
     EXPECT_EQ(screen_->GetSettingsPopup(), nullptr);
@@ -117,13 +110,13 @@ TEST_F(SettingsPopupTest, RestoreMarksTheRequestBeforeAskingForIt) {
     RestoreWatcher watcher;
     InAppPurchases::getInstance()->AddObserver(&watcher);
     openedSettings();
-    ui_test::tap(widget("restore_btn"));
+    tap(widget("restore_btn"));
     EXPECT_EQ(watcher.answers, std::vector<std::string>{"24 -1 requested"}) << "offline: answered at once";
 
     setOnline(true);
     record(platform_methods::kRestorePurchases);
     shared()->restoreRequested = false;
-    ui_test::tap(widget("restore_btn"));
+    tap(widget("restore_btn"));
     EXPECT_TRUE(shared()->restoreRequested);
     EXPECT_EQ(calls_["restorePurchases"].size(), 1u);
     InAppPurchases::getInstance()->RemoveObserver(&watcher);
@@ -149,7 +142,7 @@ TEST_F(SettingsPopupTest, SocialSwitchStartsTheLoginWhoseSecondStepChecksTheConn
         screen_->log.clear();
         openedSettings();
         screen_->log.clear();
-        ui_test::tap(widget("switch_3"));
+        tap(widget("switch_3"));
         EXPECT_EQ(screen_->log, c.log);
         ErrorPopup* error = screen_->shownError();
         ASSERT_NE(error, nullptr);
@@ -158,12 +151,12 @@ TEST_F(SettingsPopupTest, SocialSwitchStartsTheLoginWhoseSecondStepChecksTheConn
         EXPECT_EQ(dynamic_cast<engine::ui::Text*>(error->getChildByName("error_info"))->getString(), c.error);
         EXPECT_FALSE(dynamic_cast<engine::ui::CheckBox*>(widget("switch_3"))->isSelected());
         settle();
-        ui_test::tap(error->getChildByName("ok_btn"));
+        tap(error->getChildByName("ok_btn"));
         settle();
         EXPECT_EQ(screen_->log.back(), "closed");
         EXPECT_EQ(error->getParent(), nullptr);
         error->release();
-        ui_test::tap(widget("x_btn"));
+        tap(widget("x_btn"));
         settle();
     }
 }
@@ -176,7 +169,7 @@ TEST_F(SettingsPopupTest, SignedInPlayerSeesTheSwitchOnAndTheSecondStepReloads) 
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->isSelected());
     screen_->log.clear();
-    ui_test::tap(toggle);
+    tap(toggle);
     EXPECT_TRUE(screen_->log.empty()) << "no login for a signed-in player";
     EXPECT_TRUE(toggle->isSelected());
 
@@ -202,11 +195,11 @@ TEST_F(SettingsPopupTest, ResetConfirmationHidesTheProgressAndTellsTheServerWhen
         setOnline(c.online);
         store()->setIntegerForKey("last_level_found_coins", 7);
         openedSettings();
-        ui_test::tap(widget("reset_btn"));
+        tap(widget("reset_btn"));
         settle();
         EXPECT_EQ(store()->getIntegerForKey("resetData", 0), c.counter - 1) << "only once confirmed";
         ASSERT_NE(screen_->GetResetPopup(), nullptr);
-        ui_test::tap(screen_->GetResetPopup()->getChildByName("yes_btn"));
+        tap(screen_->GetResetPopup()->getChildByName("yes_btn"));
         EXPECT_EQ(store()->getIntegerForKey("resetData", 0), c.counter);
         EXPECT_EQ(store()->getIntegerForKey("last_level_found_coins", -1), 0);
         EXPECT_EQ(ProgressStore::getInstance()->getLevelStars(0), -1);
@@ -221,7 +214,7 @@ TEST_F(SettingsPopupTest, ResetConfirmationHidesTheProgressAndTellsTheServerWhen
         }
         settle();
         EXPECT_EQ(screen_->GetResetPopup(), nullptr) << "the confirmation closed";
-        ui_test::tap(widget("x_btn"));
+        tap(widget("x_btn"));
         settle();
     }
 }

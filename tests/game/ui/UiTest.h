@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/FreshStateTest.h"
+#include "support/PlayerInput.h"
 #include "ui/PopUpManager.h"
 
 namespace ui_test {
+
+using testing_support::pressBack;
+using testing_support::takeEffects;
+using testing_support::tap;
+using testing_support::tapAt;
 
 // A screen that records what the popups and the input tell it.
 class RecordingScreen : public engine::Layer {
@@ -52,27 +56,6 @@ inline void installPlaceholderResources(const std::string& folder) {
     engine::FileUtils::getInstance()->addSearchPath(folder);
 }
 
-// the effects played since the last call
-inline std::vector<std::string> takeEffects() {
-    std::vector<std::string> files;
-    for (const auto& request : engine::AudioEngine::getInstance()->requestsOf(engine::AudioEngine::Kind::PlayEffect)) {
-        files.push_back(request.file);
-    }
-    engine::AudioEngine::getInstance()->clearRequests();
-    return files;
-}
-
-// a touch down and up at the point, or at the centre of the node
-inline void tapAt(const engine::Vec2& point) {
-    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-    input->handleTouchBegan(1, point);
-    input->handleTouchEnded(1, point);
-}
-inline void tap(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
 // A fresh installation with the placeholder resources on the search path and
 // a running scene whose only child is a recording screen.
 class UiTest : public FreshStateTest {
@@ -100,12 +83,6 @@ protected:
 
     void writeResource(const std::string& name, const std::string& text) {
         std::ofstream(tempDir() + "/" + name) << text;
-    }
-
-    static void pressBack() {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->handleKeyPressed(engine::KeyCode::Back);
-        input->handleKeyReleased(engine::KeyCode::Back);
     }
 
     RecordingScreen* screen_ = nullptr;
