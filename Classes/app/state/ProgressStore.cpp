@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* const kResetCounterKey = "resetData";
 const char* const kPendingListKey = "StarsAndScores";
 const char* const kCoinsKey = "coins";
 const int kStartingCoins = 30;
@@ -31,8 +30,7 @@ char* append(char* out, int number) {
 // non-zero; made without a format string: the start-up cache reads two of
 // these for every level
 std::string levelKey(const char* name, int level, const char* suffix = "") {
-    static const std::string resetCounterKey(kResetCounterKey);
-    const int reset = store()->getIntegerForKey(resetCounterKey, 0);
+    const int reset = ProgressStore::getResetCounter();
     char key[64];
     char* out = key;
     if (reset != 0) {
@@ -89,6 +87,13 @@ void ProgressStore::setUser(const char* id) {
     store()->flush();
     ENGINE_LOGD("ProgressStore", "current logged user: %s", userId.c_str());
 }
+
+int ProgressStore::getResetCounter() {
+    static const std::string key(kResetCounterKey);
+    return store()->getIntegerForKey(key, 0);
+}
+
+void ProgressStore::setResetCounter(int counter) { store()->setIntegerForKey(kResetCounterKey, counter); }
 
 int ProgressStore::getInt(const std::string& key, int defaultValue) {
     return store()->getIntegerForKey(key, defaultValue);

@@ -8,6 +8,9 @@
 // without deleting them. Writes also update the shared progress cache.
 class ProgressStore {
 public:
+    // the stored reset counter of the per-level keys (int, default 0)
+    static constexpr const char* kResetCounterKey = "resetData";
+
     static ProgressStore* getInstance();
 
     int getLevelStars(const int& index);
@@ -24,6 +27,10 @@ public:
 
     // the signed-in social user; grants the starting coins to a new player
     void setUser(const char* id);
+
+    // the stored reset counter; the setter does not flush
+    static int getResetCounter();
+    static void setResetCounter(int counter);
 
     // plain key access (no reset prefix, no flush)
     static int getInt(const std::string& key, int defaultValue);
