@@ -34,9 +34,13 @@ void StartupLoading::FillLevelsCache() {
     puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
     shared->SetUserGreatestLevel(0);
     const int count = LevelCase::getInstance()->GetGreatestLevel();
-    for (int index = 0; index < count; ++index) {
-        shared->SetLevelsScores(index);
-        shared->SetLevelsStars(index);
+    // as SetLevelsScores(index) and SetLevelsStars(index) would load them,
+    // with one read of the reset counter for all levels
+    int index = 0;
+    for (const ProgressStore::LevelProgress& level : ProgressStore::getInstance()->getLevelsProgress(count)) {
+        shared->SetLevelsScores(index, level.score);
+        shared->SetLevelsStars(index, level.stars);
+        ++index;
     }
     SetCurrentLevelAfterGreatest();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The player's per-level progress (stars, best score, tutorial mark) in the
 // key-value store. Once the stored reset counter "resetData" is non-zero,
@@ -11,6 +12,12 @@ public:
     // the stored reset counter of the per-level keys (int, default 0)
     static constexpr const char* kResetCounterKey = "resetData";
 
+    // one level's stored score and stars, -1 each when absent
+    struct LevelProgress {
+        int score = -1;
+        int stars = -1;
+    };
+
     static ProgressStore* getInstance();
 
     int getLevelStars(const int& index);
@@ -20,6 +27,9 @@ public:
     void setTutorialDone(const int& level, const int& value);
     bool getTutorialDone(const int& level);
     int getLevelStarsForLevelsMode(const int& index);
+    // levels 0 to count - 1 in order, as getLevelScore and getLevelStars give
+    // them, with the reset counter read once
+    std::vector<LevelProgress> getLevelsProgress(int count);
 
     // the pending stars-and-scores list: "level_<index>_<stars>_<score>/" per entry
     void setLevelStarsAndScores(std::string text);
