@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/ClampToInt.h"
 #include "app/LeadingNumber.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
@@ -24,7 +25,7 @@ void StartupLoading::MoveOfflineCoins() {
     const int offline = store->getIntegerForKey("offline_coins", 0);
     if (offline > 0) {
         const long long sum = static_cast<long long>(store->getIntegerForKey("coins", 0)) + offline;
-        store->setIntegerForKey("coins", sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+        store->setIntegerForKey("coins", ClampToInt(sum));
         store->setIntegerForKey("offline_coins", 0);
     }
     store->setBoolForKey("excludeOfflineCoins", false);
