@@ -5,13 +5,10 @@
 
 #include "app/SplashScene.h"
 #include "app/state/ProgressStore.h"
-#include "app/state/SharedConstants.h"
-#include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/images/Sprite.h"
 #include "engine/images/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -100,9 +97,7 @@ void GameApplication::showResumePromotion() {
     SPromotionalAd ad;
     if (!CrossPromotion::getInstance()->gameResumed(false, ad)) return;
     shared()->mapStarterPromoAllowed = false;
-    CrossPromotionScene::Open(
-        ECPSceneMode::Pause, engine::Sprite::create("bg.jpg"), engine::Sprite::create("cross_maingame_x_qxv.png"), ad,
-        puzzle::SharedFiles::getInstance()->GetComboFont(), puzzle::SharedConstants::getInstance()->GetScoreColor());
+    CrossPromotionScene::OpenPaused(ad);
 }
 
 void engineMain(void*) {

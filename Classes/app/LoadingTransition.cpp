@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/MainThreadHandoff.h"
-#include "engine/bridge/PlatformBridge.h"
 #include "engine/images/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -25,9 +24,7 @@ engine::SingleAnswer<bool>& adClosed() {
 
 // true when the platform half shows a full-screen ad
 bool showFullScreenAd() {
-    const platform_methods::Method& method = platform_methods::kShowFullScreenAd;
-    const auto shown =
-        engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature);
+    const auto shown = platform_methods::call(platform_methods::kShowFullScreenAd);
     return shown.has_value() && shown->asBool(false);
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/ClampToInt.h"
 #include "app/LeadingNumber.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
@@ -24,7 +25,7 @@ void StartupLoading::MoveOfflineCoins() {
     const int offline = store->getIntegerForKey("offline_coins", 0);
     if (offline > 0) {
         const long long sum = static_cast<long long>(store->getIntegerForKey("coins", 0)) + offline;
-        store->setIntegerForKey("coins", sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+        store->setIntegerForKey("coins", ClampToInt(sum));
         store->setIntegerForKey("offline_coins", 0);
     }
     store->setBoolForKey("excludeOfflineCoins", false);
@@ -34,9 +35,13 @@ void StartupLoading::FillLevelsCache() {
     puzzle::SharedMembers* shared = puzzle::SharedMembers::getInstance();
     shared->SetUserGreatestLevel(0);
     const int count = LevelCase::getInstance()->GetGreatestLevel();
-    for (int index = 0; index < count; ++index) {
-        shared->SetLevelsScores(index);
-        shared->SetLevelsStars(index);
+    // as SetLevelsScores(index) and SetLevelsStars(index) would load them,
+    // with one read of the reset counter for all levels
+    int index = 0;
+    for (const ProgressStore::LevelProgress& level : ProgressStore::getInstance()->getLevelsProgress(count)) {
+        shared->SetLevelsScores(index, level.score);
+        shared->SetLevelsStars(index, level.stars);
+        ++index;
     }
     SetCurrentLevelAfterGreatest();
 }

@@ -1,8 +1,8 @@
 #include "app/SupportTickets.h"
 
-#include <climits>
 #include <string>
 
+#include "app/ClampToInt.h"
 #include "app/LeadingNumber.h"
 #include "app/Wallet.h"
 #include "engine/storage/UserDefault.h"
@@ -14,12 +14,6 @@ namespace classic {
 namespace {
 
 const char* const kSource = "TicketsUpdate";
-
-int clampToInt(long long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 void markLevelsWon(int count) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -48,7 +42,7 @@ bool TicketsHandler::operator()(const csTicket& ticket) const {
     }
     if (ticket.key == "set_coins") {
         const long long missing = static_cast<long long>(value) - wallet->GetCoinsCount();
-        if (missing > 0) wallet->FoundCoins(clampToInt(missing), kSource);
+        if (missing > 0) wallet->FoundCoins(ClampToInt(missing), kSource);
         return true;
     }
     if (ticket.key == "set_level_puzzle") {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/ClampToInt.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SoundEffect.h"
@@ -48,12 +49,6 @@ const char* const kProductNames[Wallet::kProductCount] = {"EXTRA_TIME",
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
 bool knownProduct(int product) { return product >= 0 && product < Wallet::kProductCount; }
-
-int clampToInt(long long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -107,7 +102,7 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
     Analytics::getInstance()->trackEvent("Economy", "Source", from, credit);
     puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetSurpriseSound());
     // the balance is not bounded, but it must not wrap around
-    SetCoinsCount(clampToInt(static_cast<long long>(GetCoinsCount()) + credit));
+    SetCoinsCount(classic::ClampToInt(static_cast<long long>(GetCoinsCount()) + credit));
     if (from.find("StoreItem") != std::string::npos || from.find("StarterPack") != std::string::npos) {
         Analytics::getInstance()->trackEvent(
             "Demand", "Package bought",

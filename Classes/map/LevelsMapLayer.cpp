@@ -6,7 +6,6 @@
 
 #include "app/Wallet.h"
 #include "app/state/ProgressStore.h"
-#include "app/state/SharedConstants.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
 #include "app/state/SoundEffect.h"
@@ -53,7 +52,6 @@ namespace {
 
 const char* const kCoinSheet = "coin.plist";
 const char* const kSessionKey = "CurrentSession";
-const char* const kPromotionCloseImage = "cross_maingame_x_qxv.png";
 constexpr float kEnterLevelDuration = 0.2f;
 constexpr int kSecondsPerDay = 86400;
 // z-orders of the map's parts
@@ -320,10 +318,7 @@ void LevelsMapLayer::onEnterTransitionDidFinish() {
     }
     SPromotionalAd ad;
     if (!promotion->adForUnit(kStarterUnit, true, ad)) return;
-    CrossPromotionScene::Open(
-        ECPSceneMode::Pause, engine::Sprite::create(SharedFiles::getInstance()->GetMainBackgroundImage()),
-        engine::Sprite::create(kPromotionCloseImage), ad, SharedFiles::getInstance()->GetComboFont(),
-        SharedConstants::getInstance()->GetScoreColor());
+    CrossPromotionScene::OpenPaused(ad);
 }
 
 void LevelsMapLayer::onExit() {

@@ -8,9 +8,9 @@
 namespace puzzle {
 
 std::vector<buSLevelData> ServerProgress::BetterLevels(const std::vector<buSLevelData>& levels, int resetCounter) {
-    int stored = ProgressStore::getInt(kResetCounterKey, 0);
+    int stored = ProgressStore::getResetCounter();
     if (resetCounter > stored) {
-        ProgressStore::setInt(kResetCounterKey, resetCounter);
+        ProgressStore::setResetCounter(resetCounter);
         ProgressStore::flush();
         stored = resetCounter;
     }

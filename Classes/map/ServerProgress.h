@@ -11,9 +11,6 @@ namespace puzzle {
 // progress. Levels are level indexes.
 class ServerProgress {
 public:
-    // the stored reset counter of the progress keys
-    static constexpr const char* kResetCounterKey = "resetData";
-
     // Stores the server's reset counter when it is higher than the stored
     // one (and flushes). When the two counters are then equal, returns the
     // levels whose server score is non-zero and higher than the cached score,

@@ -431,8 +431,7 @@ void ArcadeLevelLayer::gameEndPopup(bool won) {
         record.stars = std::max(0, SharedMembers::getInstance()->GetLevelsStars(index));
         record.score = std::max(0, SharedMembers::getInstance()->GetLevelsScores(index));
         client->buUpdateServerData(
-            {record}, ProgressStore::getInt(ServerProgress::kResetCounterKey, 0), 0,
-            [](const buUpdateData&, fbEErrorCode) {}, false);
+            {record}, ProgressStore::getResetCounter(), 0, [](const buUpdateData&, fbEErrorCode) {}, false);
     }
     showEndPopup(won, stars, coinBag);
 }

@@ -9,16 +9,12 @@ Analytics* Analytics::getInstance() {
 }
 
 void Analytics::setUser(const std::string& id) {
-    const auto& m = platform_methods::kAnalyticsSetUser;
-    engine::PlatformBridge::getInstance()->callStatic(m.classPath, m.name, m.signature,
-                                                      {engine::BridgeValue::string(id)});
+    platform_methods::call(platform_methods::kAnalyticsSetUser, {engine::BridgeValue::string(id)});
 }
 
 void Analytics::trackEvent(const std::string& category, const std::string& action, const std::string& label,
                            int value) {
-    const auto& m = platform_methods::kAnalyticsTrackEvent;
-    engine::PlatformBridge::getInstance()->callStatic(
-        m.classPath, m.name, m.signature,
-        {engine::BridgeValue::string(category), engine::BridgeValue::string(action), engine::BridgeValue::string(label),
-         engine::BridgeValue::integer(value)});
+    platform_methods::call(platform_methods::kAnalyticsTrackEvent,
+                           {engine::BridgeValue::string(category), engine::BridgeValue::string(action),
+                            engine::BridgeValue::string(label), engine::BridgeValue::integer(value)});
 }

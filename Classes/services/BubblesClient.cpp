@@ -9,7 +9,6 @@
 
 #include "app/Wallet.h"
 #include "engine/base/Log.h"
-#include "engine/bridge/PlatformBridge.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/storage/UserDefault.h"
 #include "services/RequestWrapper.h"
@@ -50,10 +49,7 @@ std::string print(const cJSON* json) {
     return result;
 }
 
-std::optional<engine::BridgeValue> call(const platform_methods::Method& method,
-                                        const std::vector<engine::BridgeValue>& args = {}) {
-    return engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature, args);
-}
+using platform_methods::call;
 
 const cJSON* member(const cJSON* object, const char* name) { return cJSON_GetObjectItemCaseSensitive(object, name); }
 

@@ -1,6 +1,5 @@
 #include "services/CrossPromotion.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,9 +13,7 @@ namespace {
 
 using engine::BridgeValue;
 
-std::optional<BridgeValue> call(const platform_methods::Method& method, const std::vector<BridgeValue>& args = {}) {
-    return engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature, args);
-}
+using platform_methods::call;
 
 // a sprite of the image bytes in field bytesField, cached under the text of
 // field keyField; null when there are no bytes or they are not an image

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/state/SharedConstants.h"
+#include "app/state/SharedFiles.h"
 #include "engine/base/Log.h"
 #include "engine/images/Sprite.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr const char* kMoreGamesTitle = "More Games";
 constexpr float kTitleFontShare = 0.08f;  // of the visible width
 constexpr float kTitleBandShare = 0.8f;   // of the band above the picture
+constexpr const char* kCloseImage = "cross_maingame_x_qxv.png";
 
 // the sprite itself when it is free, else a new one of its texture
 engine::Sprite* freeSprite(engine::Sprite* sprite) {
@@ -44,6 +47,12 @@ void CrossPromotionScene::Open(ECPSceneMode mode, engine::Sprite* background, en
     engine::Director::getInstance()->pushScene(engine::TransitionSlideInR::create(kSlideInSeconds, scene));
     CrossPromotion::getInstance()->adShown(ad);
     ENGINE_LOGI("event", "promotion shown: %s (%s)", ad.promoName.c_str(), ad.unit.c_str());
+}
+
+void CrossPromotionScene::OpenPaused(const SPromotionalAd& ad) {
+    Open(ECPSceneMode::Pause, engine::Sprite::create(puzzle::SharedFiles::getInstance()->GetMainBackgroundImage()),
+         engine::Sprite::create(kCloseImage), ad, puzzle::SharedFiles::getInstance()->GetComboFont(),
+         puzzle::SharedConstants::getInstance()->GetScoreColor());
 }
 
 bool CrossPromotionScene::initWithAd(ECPSceneMode mode, engine::Sprite* background, engine::Sprite* closeButton,

@@ -33,6 +33,9 @@ public:
     // Nothing happens without an ad picture.
     static void Open(ECPSceneMode mode, engine::Sprite* background, engine::Sprite* closeButton, SPromotionalAd ad,
                      const std::string& text, const engine::Color3B& colour);
+    // Open in ECPSceneMode::Pause over the main background, with the game's
+    // close image, the combo font and the score colour
+    static void OpenPaused(const SPromotionalAd& ad);
 
     void onKeyReleased(int keyCode, engine::Event* event) override;
     // the close button

@@ -35,8 +35,7 @@ void FireBase::FirebaseEvent(const std::string& name, engine::Dictionary* parame
         ENGINE_LOGE("FireBase", "event %s not sent", name.c_str());
         return;
     }
-    bridge->callStatic(m.classPath, m.name, m.signature,
-                       {engine::BridgeValue::string(name), engine::BridgeValue::string(text)});
+    platform_methods::call(m, {engine::BridgeValue::string(name), engine::BridgeValue::string(text)});
     std::free(text);
 }
 

@@ -8,7 +8,6 @@
 #include "app/state/Boost.h"
 #include "app/state/SharedConstants.h"
 #include "engine/base/Log.h"
-#include "engine/bridge/PlatformBridge.h"
 #include "engine/storage/UserDefault.h"
 #include "services/BubblesClient.h"
 #include "services/platform/PlatformMethods.h"
@@ -131,8 +130,7 @@ void InAppPurchases::RestorePurchases() {
         notify(kRestoreProduct, ETransactionStatus::NoConnection);
         return;
     }
-    const auto& m = platform_methods::kRestorePurchases;
-    if (!engine::PlatformBridge::getInstance()->callStatic(m.classPath, m.name, m.signature)) {
+    if (!platform_methods::call(platform_methods::kRestorePurchases)) {
         ENGINE_LOGW(kTag, "the platform half cannot restore purchases");
     }
 }

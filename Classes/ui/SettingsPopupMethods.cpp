@@ -200,8 +200,8 @@ void SettingsPopupMethods::settingsResetConfirmed(engine::Ref*, TouchEventType t
 
 void SettingsPopupMethods::ResetProgress() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int counter = store->getIntegerForKey("resetData", 0) + 1;
-    store->setIntegerForKey("resetData", counter);
+    const int counter = ProgressStore::getResetCounter() + 1;
+    ProgressStore::setResetCounter(counter);
     store->setIntegerForKey("last_level_found_coins", 0);
     store->flush();
     // the caches still hold the progress under the old counter

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "FreshStateTest.h"
 
 class ProgressStoreTest : public FreshStateTest {
@@ -45,6 +47,29 @@ TEST_F(ProgressStoreTest, ARaisedCounterHidesOldProgress) {
     store()->setIntegerForKey("resetData", 0);
     EXPECT_EQ(progress()->getLevelScore(1), 500);
     EXPECT_TRUE(progress()->getTutorialDone(2));
+}
+
+TEST_F(ProgressStoreTest, AllLevelsAtOnceMatchTheOneLevelReads) {
+    store()->setIntegerForKey("score_level_0", 500);
+    store()->setIntegerForKey("stars_level_0", 2);
+    store()->setIntegerForKey("score_level_2", 700);
+    store()->setIntegerForKey("r2_score_level_1", 900);
+    store()->setIntegerForKey("r2_stars_level_1", 3);
+    for (int counter : {0, 2}) {
+        SCOPED_TRACE(counter);
+        ProgressStore::setResetCounter(counter);
+        EXPECT_EQ(ProgressStore::getResetCounter(), counter);
+        EXPECT_EQ(store()->getIntegerForKey("resetData", -1), counter);
+        const std::vector<ProgressStore::LevelProgress> levels = progress()->getLevelsProgress(4);
+        ASSERT_EQ(levels.size(), 4u);
+        for (int index = 0; index < 4; ++index) {
+            EXPECT_EQ(levels[static_cast<std::size_t>(index)].score, progress()->getLevelScore(index)) << index;
+            EXPECT_EQ(levels[static_cast<std::size_t>(index)].stars, progress()->getLevelStars(index)) << index;
+        }
+    }
+    EXPECT_EQ(progress()->getLevelsProgress(2)[1].score, 900);
+    EXPECT_EQ(progress()->getLevelsProgress(2)[0].stars, -1);
+    EXPECT_TRUE(progress()->getLevelsProgress(0).empty());
 }
 
 TEST_F(ProgressStoreTest, SetUserGrantsStartingCoinsOnlyOnce) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* const kResetCounterKey = "resetData";
 const char* const kPendingListKey = "StarsAndScores";
 const char* const kCoinsKey = "coins";
 const int kStartingCoins = 30;
@@ -27,12 +26,10 @@ char* append(char* out, int number) {
     return std::to_chars(out, out + kDigits, number).ptr;
 }
 
-// "<name><level><suffix>", led by "r<counter>_" once the reset counter is
+// "<name><level><suffix>", led by "r<reset>_" once the reset counter is
 // non-zero; made without a format string: the start-up cache reads two of
 // these for every level
-std::string levelKey(const char* name, int level, const char* suffix = "") {
-    static const std::string resetCounterKey(kResetCounterKey);
-    const int reset = store()->getIntegerForKey(resetCounterKey, 0);
+std::string levelKey(int reset, const char* name, int level, const char* suffix = "") {
     char key[64];
     char* out = key;
     if (reset != 0) {
@@ -46,9 +43,11 @@ std::string levelKey(const char* name, int level, const char* suffix = "") {
     return std::string(key, out);
 }
 
-std::string starsKey(int index) { return levelKey("stars_level_", index); }
-std::string scoreKey(int index) { return levelKey("score_level_", index); }
-std::string tutorialKey(int level) { return levelKey("tutorial_", level, "_done"); }
+std::string starsKey(int index, int reset) { return levelKey(reset, "stars_level_", index); }
+std::string scoreKey(int index, int reset) { return levelKey(reset, "score_level_", index); }
+std::string starsKey(int index) { return starsKey(index, ProgressStore::getResetCounter()); }
+std::string scoreKey(int index) { return scoreKey(index, ProgressStore::getResetCounter()); }
+std::string tutorialKey(int level) { return levelKey(ProgressStore::getResetCounter(), "tutorial_", level, "_done"); }
 
 }  // namespace
 
@@ -79,6 +78,20 @@ bool ProgressStore::getTutorialDone(const int& level) { return store()->getInteg
 
 int ProgressStore::getLevelStarsForLevelsMode(const int& index) { return getLevelStars(index); }
 
+std::vector<ProgressStore::LevelProgress> ProgressStore::getLevelsProgress(int count) {
+    std::vector<LevelProgress> levels;
+    if (count <= 0) return levels;
+    levels.reserve(static_cast<std::size_t>(count));
+    const int reset = getResetCounter();
+    for (int index = 0; index < count; ++index) {
+        LevelProgress level;
+        level.score = store()->getIntegerForKey(scoreKey(index, reset), -1);
+        level.stars = store()->getIntegerForKey(starsKey(index, reset), -1);
+        levels.push_back(level);
+    }
+    return levels;
+}
+
 void ProgressStore::setLevelStarsAndScores(std::string text) { store()->setStringForKey(kPendingListKey, text); }
 
 std::string ProgressStore::getLevelStarsAndScores() { return store()->getStringForKey(kPendingListKey, ""); }
@@ -89,6 +102,13 @@ void ProgressStore::setUser(const char* id) {
     store()->flush();
     ENGINE_LOGD("ProgressStore", "current logged user: %s", userId.c_str());
 }
+
+int ProgressStore::getResetCounter() {
+    static const std::string key(kResetCounterKey);
+    return store()->getIntegerForKey(key, 0);
+}
+
+void ProgressStore::setResetCounter(int counter) { store()->setIntegerForKey(kResetCounterKey, counter); }
 
 int ProgressStore::getInt(const std::string& key, int defaultValue) {
     return store()->getIntegerForKey(key, defaultValue);

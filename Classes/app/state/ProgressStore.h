@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The player's per-level progress (stars, best score, tutorial mark) in the
 // key-value store. Once the stored reset counter "resetData" is non-zero,
@@ -8,6 +9,15 @@
 // without deleting them. Writes also update the shared progress cache.
 class ProgressStore {
 public:
+    // the stored reset counter of the per-level keys (int, default 0)
+    static constexpr const char* kResetCounterKey = "resetData";
+
+    // one level's stored score and stars, -1 each when absent
+    struct LevelProgress {
+        int score = -1;
+        int stars = -1;
+    };
+
     static ProgressStore* getInstance();
 
     int getLevelStars(const int& index);
@@ -17,6 +27,9 @@ public:
     void setTutorialDone(const int& level, const int& value);
     bool getTutorialDone(const int& level);
     int getLevelStarsForLevelsMode(const int& index);
+    // levels 0 to count - 1 in order, as getLevelScore and getLevelStars give
+    // them, with the reset counter read once
+    std::vector<LevelProgress> getLevelsProgress(int count);
 
     // the pending stars-and-scores list: "level_<index>_<stars>_<score>/" per entry
     void setLevelStarsAndScores(std::string text);
@@ -24,6 +37,10 @@ public:
 
     // the signed-in social user; grants the starting coins to a new player
     void setUser(const char* id);
+
+    // the stored reset counter; the setter does not flush
+    static int getResetCounter();
+    static void setResetCounter(int counter);
 
     // plain key access (no reset prefix, no flush)
     static int getInt(const std::string& key, int defaultValue);

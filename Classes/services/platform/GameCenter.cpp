@@ -2,17 +2,10 @@
 
 #include <cmath>
 
-#include "engine/bridge/PlatformBridge.h"
 #include "services/platform/PlatformMethods.h"
 
 namespace puzzle {
-namespace {
-
-std::optional<engine::BridgeValue> call(const platform_methods::Method& method) {
-    return engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature);
-}
-
-}  // namespace
+using platform_methods::call;
 
 double GameCenter::getPriceMultiplier() {
     auto answer = call(platform_methods::kGetPriceMultiplier);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "engine/bridge/PlatformBridge.h"
+
 // Static methods of the platform half that the bridges call: class path,
 // method name and JNI signature of each, in one place.
 namespace platform_methods {
@@ -58,5 +63,11 @@ constexpr Method kCrossPromotionAdDismissed{kCrossPromotionClass, "adDissmissed"
                                             "(Ljava/lang/String;Ljava/lang/String;)V"};
 constexpr Method kCrossPromotionOpenLink{kCrossPromotionClass, "openLink",
                                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
+
+// the method's answer, or nothing when the platform half lacks it
+inline std::optional<engine::BridgeValue> call(const Method& method,
+                                               const std::vector<engine::BridgeValue>& args = {}) {
+    return engine::PlatformBridge::getInstance()->callStatic(method.classPath, method.name, method.signature, args);
+}
 
 }  // namespace platform_methods

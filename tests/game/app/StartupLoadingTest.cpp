@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ TEST_F(StartupLoadingTest, OfflineCoinsMoveOnceIntoTheStoredBalance) {
         {"first run with a balance", false, 25, 40, 65, 0},
         {"nothing kept offline", false, 0, -1, -1, 0},
         {"already moved", true, 25, 40, 40, 25},
+        {"the sum stops at the int limit", false, 25, INT_MAX - 5, INT_MAX, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

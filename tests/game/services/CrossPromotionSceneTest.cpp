@@ -8,6 +8,7 @@
 #include "engine/images/Texture2D.h"
 #include "engine/labels/Label.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Transitions.h"
 #include "game/app/ShellTest.h"
 #include "services/CrossPromotionScene.h"
@@ -53,6 +54,10 @@ protected:
     CrossPromotionScene* opened(ECPSceneMode mode, const std::string& text = "pc_banner_trynewgame.png") {
         CrossPromotionScene::Open(mode, box(360, 640, "promo_bg"), box(64, 64, "promo_x"), ad(), text,
                                   engine::Color3B(240, 0, 0));
+        return slidIn();
+    }
+    // the opened screen once its slide-in has ended
+    CrossPromotionScene* slidIn() {
         runFrames(1);
         EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(engine::Director::getInstance()->getRunningScene()),
                   nullptr);
@@ -89,6 +94,22 @@ TEST_F(CrossPromotionSceneTest, SlidesInOverTheRunningSceneAndReportsTheAdShown)
     EXPECT_NEAR(close->getPositionX(), 360 + 200 * scale, 1e-3) << "centred on the picture's upper-right corner";
     EXPECT_NEAR(close->getPositionY(), 640 + 300 * scale, 1e-3);
     EXPECT_EQ(screen->GetTitle(), nullptr) << "no title when paused";
+}
+
+TEST_F(CrossPromotionSceneTest, PausedOpensOverTheMainBackgroundWithTheGamesCloseImage) {
+    CrossPromotionScene::OpenPaused(ad());
+    CrossPromotionScene* screen = slidIn();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetMode(), ECPSceneMode::Pause);
+    EXPECT_EQ(screen->GetTitle(), nullptr);
+    EXPECT_EQ(screen->GetAd().promoName, "Promo");
+    auto textureOf = [](engine::Node* node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite != nullptr && sprite->getTexture() != nullptr ? sprite->getTexture()->getKey() : std::string();
+    };
+    EXPECT_EQ(textureOf(screen->GetBackground()), engine::FileUtils::getInstance()->fullPathForFilename("bg.jpg"));
+    EXPECT_EQ(textureOf(screen->GetCloseButton()->getNormalImage()),
+              engine::FileUtils::getInstance()->fullPathForFilename("cross_maingame_x_qxv.png"));
 }
 
 TEST_F(CrossPromotionSceneTest, TitleFollowsTheMode) {
