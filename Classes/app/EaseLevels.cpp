@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state/ClampToInt.h"
 #include "board/Ball.h"
 #include "board/BaseBubblesMode.h"
 #include "board/BoardProtocol.h"
@@ -58,8 +59,7 @@ void EaseLevels::OnWinLevel(int level) { StoreLevelData(level, 0, 0, static_cast
 
 void EaseLevels::OnLoseLevel(int level, EOnGameEndReason) {
     const int scale = GetLevelEaseScale(level);
-    const int before = GetLoseCount(level);
-    const int count = before < 2147483647 ? before + 1 : before;
+    const int count = classic::AddClamped(GetLoseCount(level), 1);
     StoreLevelData(level, scale, count, static_cast<long>(engine::Clock::now()));
     Analytics::getInstance()->trackEvent("levels", "play_" + std::to_string(level), "lose", count);
 }

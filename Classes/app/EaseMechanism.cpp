@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/state/ClampToInt.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelInitializer.h"
@@ -35,8 +36,7 @@ void EaseMechanism::SetLevel(LevelInitializer* level, BoardProtocol* board) {
     if (current == levels->GetGreatestLevel() + 1 && store()->getIntegerForKey(kLostCountKey, 0) > 4) {
         if (now() - lastUpdate() >= kRaiseInterval) {
             store()->setDoubleForKey(kLastUpdateKey, now());
-            const int stored = store()->getIntegerForKey(kEaseStepKey, 0);
-            const int step = stored < 2147483647 ? stored + 1 : stored;
+            const int step = classic::AddClamped(store()->getIntegerForKey(kEaseStepKey, 0), 1);
             store()->setIntegerForKey(kEaseStepKey, step);
             Analytics::getInstance()->trackEvent("EaseLevel", "EasyLevelApplied",
                                                  "Level_" + std::to_string(current - 1), step);
@@ -44,7 +44,7 @@ void EaseMechanism::SetLevel(LevelInitializer* level, BoardProtocol* board) {
         // in long long: a step raised without bound must not overflow
         const long long amount =
             10LL * store()->getIntegerForKey(kEaseStepKey, 0) - 5LL * (store()->getIntegerForKey(kLostCountKey, 0) % 2);
-        if (amount > 0) level->SetEditForEase(amount > 2147483647LL ? 2147483647 : static_cast<int>(amount));
+        if (amount > 0) level->SetEditForEase(classic::ClampToInt(amount));
     }
     if (board != nullptr) level->SetLevel(board);
 }
@@ -60,7 +60,7 @@ void EaseMechanism::ReportLose(int index) {
     if (index != LevelsFactory::getInstance()->GetGreatestLevel()) return;
     const int count = store()->getIntegerForKey(kLostCountKey, 0);
     if (count == 5) store()->setDoubleForKey(kLastUpdateKey, now());
-    if (count < 2147483647) store()->setIntegerForKey(kLostCountKey, count + 1);
+    store()->setIntegerForKey(kLostCountKey, classic::AddClamped(count, 1));
 }
 
 void EaseMechanism::ForceEaseCurrentLevel(int step) {

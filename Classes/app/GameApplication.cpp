@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SplashScene.h"
+#include "app/state/ClampToInt.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
 #include "engine/audio/AudioEngine.h"
@@ -49,7 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setView(engine::View::getPlatformView());
     engine::FileUtils::getInstance()->setSearchResolutionsOrder({"resources-high"});
 
-    store()->setIntegerForKey("CurrentSession", store()->getIntegerForKey("CurrentSession", 0) + 1);
+    store()->setIntegerForKey("CurrentSession", classic::AddClamped(store()->getIntegerForKey("CurrentSession", 0), 1));
 
     director->runWithScene(SplashScene::createScene());
     engine::TextureCache::getInstance()->setPeriodicReleaseEnabled(true);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ClampToInt.h"
+#include "app/state/ClampToInt.h"
 
 namespace classic {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <memory>
 
-#include "app/ClampToInt.h"
 #include "app/LeadingNumber.h"
+#include "app/state/ClampToInt.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
 #include "engine/storage/UserDefault.h"
@@ -24,8 +24,7 @@ void StartupLoading::MoveOfflineCoins() {
     if (!store->getBoolForKey("excludeOfflineCoins", true)) return;
     const int offline = store->getIntegerForKey("offline_coins", 0);
     if (offline > 0) {
-        const long long sum = static_cast<long long>(store->getIntegerForKey("coins", 0)) + offline;
-        store->setIntegerForKey("coins", ClampToInt(sum));
+        store->setIntegerForKey("coins", AddClamped(store->getIntegerForKey("coins", 0), offline));
         store->setIntegerForKey("offline_coins", 0);
     }
     store->setBoolForKey("excludeOfflineCoins", false);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ClampToInt.h"
 #include "app/LeadingNumber.h"
 #include "app/Wallet.h"
+#include "app/state/ClampToInt.h"
 #include "engine/storage/UserDefault.h"
 #include "levelmodel/LevelInitializer.h"
 #include "levelmodel/LevelsFactory.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/ClampToInt.h"
+#include "app/state/ClampToInt.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SoundEffect.h"
@@ -102,7 +102,7 @@ void Wallet::FoundCoins(int const& amount, char const* source) {
     Analytics::getInstance()->trackEvent("Economy", "Source", from, credit);
     puzzle::PlayEffectIfSoundOn(puzzle::SharedFiles::getInstance()->GetSurpriseSound());
     // the balance is not bounded, but it must not wrap around
-    SetCoinsCount(classic::ClampToInt(static_cast<long long>(GetCoinsCount()) + credit));
+    SetCoinsCount(classic::AddClamped(GetCoinsCount(), credit));
     if (from.find("StoreItem") != std::string::npos || from.find("StarterPack") != std::string::npos) {
         Analytics::getInstance()->trackEvent(
             "Demand", "Package bought",

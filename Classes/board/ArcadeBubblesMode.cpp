@@ -28,7 +28,7 @@ void ArcadeBubblesMode::cancelActiveBoost() {
     if (!IsBoostActive()) return;
     // a free arming took no unit, so none is given back
     if (!activeFree_) {
-        if (Boost* boost = GetBoost(activeBoost_)) boost->SetCount(boost->GetCount() + 1);
+        if (Boost* boost = GetBoost(activeBoost_)) boost->AddToCount(1);
     }
     activeBoost_ = BoostTypes::None;
     activeFree_ = false;

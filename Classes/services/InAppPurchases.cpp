@@ -6,6 +6,7 @@
 #include "app/EaseMechanism.h"
 #include "app/Wallet.h"
 #include "app/state/Boost.h"
+#include "app/state/ClampToInt.h"
 #include "app/state/SharedConstants.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
@@ -58,7 +59,7 @@ void creditPack(int pack) {
 
 void addToStoredCount(const char* key) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(key, store->getIntegerForKey(key, 0) + 1);
+    store->setIntegerForKey(key, classic::AddClamped(store->getIntegerForKey(key, 0), 1));
     store->flush();
 }
 
@@ -90,7 +91,7 @@ void InAppPurchases::ProvideContent(const int& product, bool, ICountChanged* lis
     if (boostFor(product, grant)) {
         Boost* boost = new Boost(grant.type, listener, Boost::KeyFor(grant.type));
         boost->Load();
-        boost->SetCount(boost->GetCount() + grant.amount);
+        boost->AddToCount(grant.amount);
         boost->Save();
         delete boost;
         return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/state/ClampToInt.h"
 #include "app/state/JsonConverter.h"
 #include "app/state/JsonNumber.h"
 #include "engine/base/Containers.h"
@@ -20,6 +21,8 @@ void Boost::SetCount(const int& count) {
     count_ = count;
     if (listener_ != nullptr) listener_->OnCountChanged(this, count);
 }
+
+void Boost::AddToCount(int units) { SetCount(classic::AddClamped(GetCount(), units)); }
 
 void Boost::Save() {
     engine::Dictionary* dictionary = engine::Dictionary::create();

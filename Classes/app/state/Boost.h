@@ -15,6 +15,8 @@ public:
 
     virtual const int& GetCount() const { return count_; }
     virtual void SetCount(const int& count);
+    // SetCount(count + units), held at the ends of the int range
+    void AddToCount(int units);
     virtual ~Boost() = default;
 
     void Save();

@@ -1,6 +1,7 @@
 #include "app/state/SharedMembers.h"
 
 #include "app/state/CatalogueSize.h"
+#include "app/state/ClampToInt.h"
 #include "app/state/ProgressStore.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/UserDefault.h"
@@ -113,11 +114,8 @@ void SharedMembers::AddToTotalPlayedTime() {
     // A stamp from the future (the clock was set back) adds nothing rather
     // than shrinking the total.
     const long long elapsed = static_cast<long long>(now) - stamp;
-    if (elapsed > 0) {
-        long long total = static_cast<long long>(GetTotalPlayedTime()) + elapsed;
-        if (total > 2147483647LL) total = 2147483647LL;
-        store()->setIntegerForKey(kTotalPlayedTimeKey, static_cast<int>(total));
-    }
+    if (elapsed > 0)
+        store()->setIntegerForKey(kTotalPlayedTimeKey, classic::ClampToInt(GetTotalPlayedTime() + elapsed));
     SaveCurrentTimestamp();
 }
 

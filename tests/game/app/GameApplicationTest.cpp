@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ TEST_F(GameApplicationTest, LaunchCountsTheSessionSendsFirstOpenOnceAndRunsTheSp
     EXPECT_EQ(ProgressStore::getInstance()->userId, "fb-7");
     ASSERT_EQ(calls_["setUser"].size(), 1u);
     EXPECT_EQ(calls_["setUser"][0][0].asString(), "fb-7");
+
+    // a counter at the top of the int range stays there
+    store()->setIntegerForKey("CurrentSession", INT_MAX);
+    launch();
+    EXPECT_EQ(store()->getIntegerForKey("CurrentSession", 0), INT_MAX);
 }
 
 TEST_F(GameApplicationTest, ARatingVisitOfTenSecondsOrLessCountsAsNotRated) {

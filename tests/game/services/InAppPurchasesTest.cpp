@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -56,24 +57,34 @@ protected:
 };
 
 TEST_F(InAppPurchasesTest, BoostLifeAndSuperProductsStoreWhatTheyGrant) {
-    // a boost row has no key; the others are stored ints, each starting at 2
+    // a boost row has no key; the others are stored ints; a count at the top
+    // of the int range stays there
     struct Case {
         int product;
         BoostTypes type;
         const char* key;
+        int before;
         int stored;
     };
-    const Case cases[] = {{3, BoostTypes::MagicBall, nullptr, 3},        {4, BoostTypes::Sniper, nullptr, 5},
-                          {5, BoostTypes::FireBall, nullptr, 3},         {6, BoostTypes::MultiColor, nullptr, 3},
-                          {8, BoostTypes::DeathRow, nullptr, 3},         {15, BoostTypes::Bomb, nullptr, 3},
-                          {7, BoostTypes::None, "life_level", 100},      {18, BoostTypes::None, "super_aim_amount", 3},
-                          {19, BoostTypes::None, "super_swap_amount", 3}};
+    const Case cases[] = {{3, BoostTypes::MagicBall, nullptr, 2, 3},
+                          {4, BoostTypes::Sniper, nullptr, 2, 5},
+                          {5, BoostTypes::FireBall, nullptr, 2, 3},
+                          {6, BoostTypes::MultiColor, nullptr, 2, 3},
+                          {8, BoostTypes::DeathRow, nullptr, 2, 3},
+                          {15, BoostTypes::Bomb, nullptr, 2, 3},
+                          {7, BoostTypes::None, "life_level", 2, 100},
+                          {18, BoostTypes::None, "super_aim_amount", 2, 3},
+                          {19, BoostTypes::None, "super_swap_amount", 2, 3},
+                          {15, BoostTypes::Bomb, nullptr, INT_MAX, INT_MAX},
+                          {4, BoostTypes::Sniper, nullptr, INT_MAX - 1, INT_MAX},
+                          {18, BoostTypes::None, "super_aim_amount", INT_MAX, INT_MAX},
+                          {19, BoostTypes::None, "super_swap_amount", INT_MAX, INT_MAX}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.product);
+        SCOPED_TRACE(testing::Message() << c.product << " from " << c.before);
         if (c.key == nullptr) {
-            setStoredBoost(c.type, 2);
+            setStoredBoost(c.type, c.before);
         } else {
-            store()->setIntegerForKey(c.key, 2);
+            store()->setIntegerForKey(c.key, c.before);
         }
         CountListener listener;
         iap()->ProvideContent(c.product, true, &listener);

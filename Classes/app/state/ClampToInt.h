@@ -11,4 +11,8 @@ inline int ClampToInt(long long value) {
     return static_cast<int>(value);
 }
 
+// value + amount, held at the ends of the int range (a stored counter at the
+// top stays there)
+inline int AddClamped(int value, int amount) { return ClampToInt(static_cast<long long>(value) + amount); }
+
 }  // namespace classic
