@@ -106,14 +106,17 @@ void LoadingTransition::startTransition() {
 }
 
 void LoadingTransition::loaded() {
-    if (withAd_ && puzzle::LevelsFactory::getInstance()->GetCurrentLevel() >= kFirstLevelWithAd && showFullScreenAd()) {
-        // held until the ad's answer, which may come after the scene has gone
+    if (withAd_ && puzzle::LevelsFactory::getInstance()->GetCurrentLevel() >= kFirstLevelWithAd) {
+        // Waits before it asks: the platform half may answer before the call
+        // returns. Held until the answer, which may come after the scene has gone.
         retain();
         adClosed().await([this](bool) {
             buildIncomingScene();
             release();
         });
-        return;
+        if (showFullScreenAd()) return;
+        adClosed().cancel();
+        release();
     }
     buildIncomingScene();
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LoadingTransition.h"
@@ -50,13 +51,15 @@ protected:
         return transition;
     }
     void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    static void answerAd(bool shown, int* asked) {
+    // closesAtOnce: the platform's own thread reports the ad closed before the call returns
+    static void answerAd(bool shown, int* asked, bool closesAtOnce = false) {
         const platform_methods::Method& m = platform_methods::kShowFullScreenAd;
-        engine::PlatformBridge::getInstance()->registerMethod(m.classPath, m.name, m.signature,
-                                                              [shown, asked](const auto&) {
-                                                                  ++*asked;
-                                                                  return engine::BridgeValue::boolean(shown);
-                                                              });
+        engine::PlatformBridge::getInstance()->registerMethod(
+            m.classPath, m.name, m.signature, [shown, asked, closesAtOnce](const auto&) {
+                ++*asked;
+                if (closesAtOnce) std::thread(LoadingTransition_nativeFullScreenAdClosed).join();
+                return engine::BridgeValue::boolean(shown);
+            });
     }
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
 
@@ -90,18 +93,19 @@ TEST_F(LoadingTransitionTest, AdIsAskedForAboveLevelTwoAndTheSceneWaitsForItsEnd
     struct Case {
         int level;
         bool adShown;
+        bool closesAtOnce;
         int expectedAsks;
         bool waits;
     } cases[] = {
-        {2, true, 0, false},
-        {3, false, 1, false},
-        {3, true, 1, true},
+        {2, true, false, 0, false}, {3, false, false, 1, false},
+        {3, true, false, 1, true},  {3, true, true, 1, false},  // the answer came before the call returned
+        {3, false, true, 1, false},                             // and an ad that was not shown
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(testing::Message() << c.level << " shown " << c.adShown << " closes at once " << c.closesAtOnce);
         makeIncoming();
         int asked = 0;
-        answerAd(c.adShown, &asked);
+        answerAd(c.adShown, &asked, c.closesAtOnce);
         puzzle::LevelsFactory::getInstance()->SetCurrentLevel(c.level);
         start(true);
         runSeconds(1.25f);
