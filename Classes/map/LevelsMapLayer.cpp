@@ -481,6 +481,7 @@ void LevelsMapLayer::OnCoinsCountChanged(Wallet*, int const& count) { showCoins(
 void LevelsMapLayer::OnCountChanged(Boost*, int) {}
 
 void LevelsMapLayer::SyncServerProgress(const std::vector<buSLevelData>& levels, int resetCounter) {
+    const bool reset = ServerProgress::RaiseResetCounter(resetCounter);
     const std::vector<buSLevelData> better = ServerProgress::BetterLevels(levels, resetCounter);
     SharedMembers* shared = SharedMembers::getInstance();
     for (const buSLevelData& level : better) {
@@ -492,7 +493,11 @@ void LevelsMapLayer::SyncServerProgress(const std::vector<buSLevelData>& levels,
     ProgressStore* store = ProgressStore::getInstance();
     store->setLevelStarsAndScores(store->getLevelStarsAndScores() + ServerProgress::PendingListText(better));
     ProgressStore::flush();
-    if (built_) refreshProgress();
+    if (reset) {
+        ProgressWasReset();
+    } else if (built_) {
+        refreshProgress();
+    }
 }
 
 }  // namespace puzzle

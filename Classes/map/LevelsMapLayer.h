@@ -113,8 +113,10 @@ public:
     void ProgressWasReset() override;
 
     // After a successful load of the player's levels from the game server:
-    // takes over the better levels into the cache and adds them to the
-    // pending stars-and-scores list that the next start-up applies.
+    // takes a higher server reset counter over as a reset would (the buttons
+    // and bags then show its progress), then takes over the better levels
+    // into the cache and adds them to the pending stars-and-scores list that
+    // the next start-up applies.
     void SyncServerProgress(const std::vector<buSLevelData>& levels, int resetCounter);
 
     // the view, for its users and tests

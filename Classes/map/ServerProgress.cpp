@@ -2,20 +2,21 @@
 
 #include <cstdio>
 
+#include "app/ResetCounterChange.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedMembers.h"
 
 namespace puzzle {
 
+bool ServerProgress::RaiseResetCounter(int resetCounter) {
+    if (resetCounter <= ProgressStore::getResetCounter()) return false;
+    classic::ResetCounterChange::Apply(resetCounter);
+    return true;
+}
+
 std::vector<buSLevelData> ServerProgress::BetterLevels(const std::vector<buSLevelData>& levels, int resetCounter) {
-    int stored = ProgressStore::getResetCounter();
-    if (resetCounter > stored) {
-        ProgressStore::setResetCounter(resetCounter);
-        ProgressStore::flush();
-        stored = resetCounter;
-    }
     std::vector<buSLevelData> better;
-    if (resetCounter != stored) return better;
+    if (resetCounter != ProgressStore::getResetCounter()) return better;
     const SharedMembers* shared = SharedMembers::getInstance();
     for (const buSLevelData& level : levels) {
         if (level.score != 0 && level.score > shared->GetLevelsScores(level.level)) better.push_back(level);

@@ -386,12 +386,12 @@ void ArcadeLevelLayer::OnCountChanged(Boost* boost, int) {
 void ArcadeLevelLayer::FoundGift(BoostTypes kind, int units) {
     auto found = boosts_.find(kind);
     if (found != boosts_.end()) {
-        found->second->SetCount(found->second->GetCount() + units);
+        found->second->AddToCount(units);
         return;
     }
     Boost boost(kind, nullptr, Boost::KeyFor(kind));
     boost.Load();
-    boost.SetCount(boost.GetCount() + units);
+    boost.AddToCount(units);
     boost.Save();
 }
 
@@ -560,12 +560,18 @@ void ArcadeLevelLayer::RestartLevel(bool nextLevel) {
 }
 
 void ArcadeLevelLayer::ApplyServerProgress(const std::vector<buSLevelData>& levels, int resetCounter) {
+    SharedMembers* shared = SharedMembers::getInstance();
+    const int playing = shared->GetUserCurrentLevel();
+    ServerProgress::RaiseResetCounter(resetCounter);
     ProgressStore* store = ProgressStore::getInstance();
     for (const buSLevelData& level : ServerProgress::BetterLevels(levels, resetCounter)) {
         store->setLevelStars(level.level, level.stars);
         store->setLevelScore(level.level, level.score);
     }
     ProgressStore::flush();
+    // the refill and a better frontier level move the current level; the
+    // level on screen stays the current one, its result is stored under it
+    shared->SetUserCurrentLevel(playing);
 }
 
 void ArcadeLevelLayer::OpenOptions() {

@@ -98,7 +98,8 @@ public:
     const std::map<BoostTypes, Boost*>& GetBoostTable() const { return boosts_; }
 
     // The player's levels from the game server: a higher reset counter is
-    // stored, and levels the server holds better are written to the store.
+    // taken over as a reset would, and levels the server holds better are
+    // written to the store; the level in play stays the current one.
     void ApplyServerProgress(const std::vector<buSLevelData>& levels, int resetCounter);
 
     // The options popup (from the top bar's menu button): its boxes show

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/StartupLoading.h"
+#include "app/ResetCounterChange.h"
 #include "app/state/ProgressStore.h"
 #include "app/state/SharedFiles.h"
 #include "app/state/SharedMembers.h"
@@ -199,13 +199,8 @@ void SettingsPopupMethods::settingsResetConfirmed(engine::Ref*, TouchEventType t
 }
 
 void SettingsPopupMethods::ResetProgress() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int counter = ProgressStore::getResetCounter() + 1;
-    ProgressStore::setResetCounter(counter);
-    store->setIntegerForKey("last_level_found_coins", 0);
-    store->flush();
-    // the caches still hold the progress under the old counter
-    classic::StartupLoading::ReloadLevelsCache();
+    engine::UserDefault::getInstance()->setIntegerForKey("last_level_found_coins", 0);
+    const int counter = classic::ResetCounterChange::Reset();
     BubblesClient* client = BubblesClient::getInstance();
     if (ProgressStore::getInstance()->userId.empty() || !client->buHasInternetConnection()) return;
     const int noCoins = 0;

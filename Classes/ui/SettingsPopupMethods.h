@@ -61,11 +61,12 @@ public:
     // confirmation closes
     void settingsResetConfirmed(engine::Ref* sender, TouchEventType type);
 
-    // Stores "resetData" + 1 (which hides every level's progress), 0 under
-    // "last_level_found_coins", flushes, fills the level caches, the greatest
-    // and the current level again from the store as a start-up does, and
-    // sends the new counter to the game server when a social user is signed
-    // in and the network is reachable.
+    // Stores 0 under "last_level_found_coins" and "resetData" + 1 (which
+    // hides every level's progress; ResetCounterChange::Reset), drops the
+    // pending stars-and-scores list, flushes, fills the level caches, the
+    // greatest and the current level again from the store as a start-up
+    // does, and sends the new counter to the game server when a social user
+    // is signed in and the network is reachable.
     static void ResetProgress();
 
 protected:

@@ -47,7 +47,8 @@ std::string starsKey(int index, int reset) { return levelKey(reset, "stars_level
 std::string scoreKey(int index, int reset) { return levelKey(reset, "score_level_", index); }
 std::string starsKey(int index) { return starsKey(index, ProgressStore::getResetCounter()); }
 std::string scoreKey(int index) { return scoreKey(index, ProgressStore::getResetCounter()); }
-std::string tutorialKey(int level) { return levelKey(ProgressStore::getResetCounter(), "tutorial_", level, "_done"); }
+std::string tutorialKey(int level, int reset) { return levelKey(reset, "tutorial_", level, "_done"); }
+std::string tutorialKey(int level) { return tutorialKey(level, ProgressStore::getResetCounter()); }
 
 }  // namespace
 
@@ -90,6 +91,15 @@ std::vector<ProgressStore::LevelProgress> ProgressStore::getLevelsProgress(int c
         levels.push_back(level);
     }
     return levels;
+}
+
+void ProgressStore::removeLevelsProgress(int count) {
+    const int reset = getResetCounter();
+    for (int level = 0; level <= count; ++level) {
+        store()->deleteValueForKey(scoreKey(level, reset));
+        store()->deleteValueForKey(starsKey(level, reset));
+        store()->deleteValueForKey(tutorialKey(level, reset));
+    }
 }
 
 void ProgressStore::setLevelStarsAndScores(std::string text) { store()->setStringForKey(kPendingListKey, text); }

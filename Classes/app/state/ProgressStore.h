@@ -30,6 +30,9 @@ public:
     // levels 0 to count - 1 in order, as getLevelScore and getLevelStars give
     // them, with the reset counter read once
     std::vector<LevelProgress> getLevelsProgress(int count);
+    // removes the stars, scores and tutorial marks of levels 0 to count
+    // under the current reset counter (no flush)
+    void removeLevelsProgress(int count);
 
     // the pending stars-and-scores list: "level_<index>_<stars>_<score>/" per entry
     void setLevelStarsAndScores(std::string text);
