@@ -26,7 +26,15 @@ protected:
         // today's bonus collected: no daily popup over the map
         store()->setIntegerForKey(LevelsMapLayer::kDailyDayKey, 1700000000 / 86400);
         store()->setBoolForKey("rated", true);
+        const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
+        best = level->GetStar3Score();
+        lower = level->GetStar1Score();
+        ASSERT_LT(lower, level->GetStar2Score());
+        ASSERT_GT(lower, 0);
     }
+
+    int best = 0;   // level 1's three-star score
+    int lower = 0;  // its one-star score
 
     // plays level 1 from the map to a win with the score, back to the map
     void winLevelOne(int score) {
@@ -72,11 +80,6 @@ TEST_F(ProgressResetTest, AWinAfterAResetIsStoredUnderTheNewCounterAndTheKeptMap
     LevelsMapLayer* map = showMap();
     ASSERT_NE(map->GetCoinBag(5), nullptr);
     EXPECT_FALSE(map->GetCoinBag(5)->isVisible());
-    const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
-    const int best = level->GetStar3Score();
-    const int lower = level->GetStar1Score();
-    ASSERT_LT(lower, level->GetStar2Score());
-    ASSERT_GT(lower, 0);
 
     winLevelOne(best);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene()->getChildren().front(), map);
@@ -117,9 +120,6 @@ TEST_F(ProgressResetTest, AWinAfterAResetIsStoredUnderTheNewCounterAndTheKeptMap
 
 TEST_F(ProgressResetTest, AHigherServerCounterOnTheMapLeavesTheCachesAndTheMapOnTheNewCounter) {
     LevelsMapLayer* map = showMap();
-    const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
-    const int best = level->GetStar3Score();
-    const int lower = level->GetStar1Score();
     winLevelOne(best);
 
     // the server knows of a reset, after which level 1 was won lower
@@ -144,9 +144,6 @@ TEST_F(ProgressResetTest, AHigherServerCounterOnTheMapLeavesTheCachesAndTheMapOn
 
 TEST_F(ProgressResetTest, AWinAfterAServerCounterRaiseIsStoredUnderTheNewCounter) {
     LevelsMapLayer* map = showMap();
-    const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
-    const int best = level->GetStar3Score();
-    const int lower = level->GetStar1Score();
     winLevelOne(best);
 
     map->SyncServerProgress({}, 1);
@@ -162,9 +159,6 @@ TEST_F(ProgressResetTest, AWinAfterAServerCounterRaiseIsStoredUnderTheNewCounter
 
 TEST_F(ProgressResetTest, AHigherServerCounterDuringPlayWritesTheNewCounterAndKeepsTheLevelInPlay) {
     showMap();
-    const std::unique_ptr<LevelInitializer> level(LevelCase::getInstance()->GetLevelByIndex(1, -1));
-    const int best = level->GetStar3Score();
-    const int lower = level->GetStar1Score();
     winLevelOne(best);
 
     ArcadeLevelLayer* screen = enterLevel(3);
