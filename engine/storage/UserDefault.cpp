@@ -29,6 +29,10 @@ namespace {
 constexpr const char* kTag = "UserDefault";
 constexpr const char* kMemoryPath = ":memory:";
 constexpr int kSchemaVersion = 1;
+// How long a statement waits for another program's lock on the file (a
+// backup or sync tool reading it) before it fails: long enough for such a
+// reader to finish, short enough never to stall the game thread for long.
+constexpr int kLockWaitMs = 500;
 
 // Type tags stored next to each value.
 enum class ValueType : int { Bool = 1, Integer = 2, Float = 3, Double = 4, String = 5 };
@@ -265,10 +269,10 @@ OpenResult UserDefault::Impl::tryOpen(const std::string& file) {
     sqlite3_extended_result_codes(db, 1);
     // The lock file keeps other processes of this game out. SQLite's own
     // locks are kept from the first read on (and the first write), which
-    // spares a lock round per flush; anything else that holds the file makes
-    // a flush fail at once (and the next one retries) rather than stall the
-    // game thread.
-    sqlite3_busy_timeout(db, 0);
+    // spares a lock round per flush. Another program that holds the file is
+    // waited for up to kLockWaitMs; past that a flush fails and keeps its
+    // changes for the next one.
+    sqlite3_busy_timeout(db, kLockWaitMs);
     if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return OpenResult::Unavailable;
 
     OpenResult result = checkSchema();
@@ -553,6 +557,13 @@ bool UserDefault::flush() {
     }
     impl_->pending.clear();
     return true;
+}
+
+std::vector<std::string> UserDefault::getPendingKeys() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<std::string> keys;
+    for (const auto& entry : impl_->pending) keys.push_back(entry.first);
+    return keys;
 }
 
 bool UserDefault::isInMemory() const { return impl_->inMemory; }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +17,9 @@ namespace engine {
 // $HOME/.local/share/bubble-core/store.sqlite). ":memory:" keeps the store in
 // memory only. The whole table is cached at open, so reads never touch the
 // file; flush() writes the buffered changes in one transaction, straight into
-// the database file (a rollback journal), and never waits for a lock.
+// the database file (a rollback journal). When another program holds the file
+// (a backup tool reading it), a flush waits for it up to half a second, then
+// fails.
 // Closing or reopening the store drops unflushed writes (there is no implicit
 // flush).
 //
@@ -55,6 +58,9 @@ public:
     // writes the buffered changes; false when they could not be written (they
     // stay buffered and the next flush tries again)
     bool flush();
+    // the keys whose changes are buffered and not yet written, in key order
+    // (those a failed flush kept); an in-memory store has none after a flush
+    std::vector<std::string> getPendingKeys();
 
     // Where the store lives: a file path, or ":memory:" for a store that is
     // never written to disk; an empty path goes back to BUBBLE_STORE_PATH or

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
@@ -121,13 +124,16 @@ TEST_F(UserDefaultTest, UnflushedWritesAreSeenButLostOnReopen) {
     EXPECT_EQ(store->getStringForKey("removed"), "x");
 }
 
-// Something else reads the file as the store opens (the store holds the file
-// from its first write on): the flush fails at once, keeps the changes and
-// writes them once the reader is gone.
+// Another program (a backup tool) reads the file as the store opens; the
+// store holds the file from its first write on. A reader that stays past the
+// store's wait makes the flush fail: the changes stay pending and the next
+// flush writes them once the reader is gone.
 TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     UserDefault* store = open(storeFile());
     store->setIntegerForKey("a", 1);
+    store->setIntegerForKey("c", 1);
     ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(store->getPendingKeys().empty());
     UserDefault::destroyInstance();
 
     sqlite3* other = nullptr;
@@ -137,16 +143,47 @@ TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("a", 2);
     store->setStringForKey("b", "x");
+    store->deleteValueForKey("c");
     EXPECT_FALSE(store->flush());
     EXPECT_FALSE(errors_.empty());
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
+    EXPECT_EQ(store->getPendingKeys(), (std::vector<std::string>{"a", "b", "c"}));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->getPendingKeys().empty());
     store = reopen();
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
     EXPECT_EQ(store->getStringForKey("b"), "x");
+    EXPECT_FALSE(store->hasKey("c"));
+}
+
+// A reader that finishes well within the store's wait: the flush waits for
+// it and lands.
+TEST_F(UserDefaultTest, AFlushWaitsForAShortReader) {
+    UserDefault* store = open(storeFile());
+    store->setIntegerForKey("coins", 40);
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    store = reopen();
+    ASSERT_FALSE(store->isInMemory());
+    store->setIntegerForKey("coins", 50);
+    std::thread reader([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const bool flushed = store->flush();
+    reader.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(flushed);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(store->getPendingKeys().empty());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 50);
 }
 
 TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefault) {
