@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,18 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     const int size = sqlite3_column_bytes(stmt, column);
     if (text == nullptr || size <= 0) return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+// An int beyond the int range (written by another program) reads as the
+// nearest int, logged.
+int clampedInt(const std::string& key, sqlite3_int64 stored) {
+    const sqlite3_int64 clamped =
+        std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (clamped != stored) {
+        ENGINE_LOGW(kTag, "the int value of '%s' (%lld) is beyond the int range; reading it as %lld", key.c_str(),
+                    static_cast<long long>(stored), static_cast<long long>(clamped));
+    }
+    return static_cast<int>(clamped);
 }
 
 bool isCorruption(int code) {
@@ -403,7 +416,7 @@ OpenResult UserDefault::Impl::load() {
                 if (storage == SQLITE_INTEGER) value = sqlite3_column_int64(stmt.get(), 2) != 0;
                 break;
             case ValueType::Integer:
-                if (storage == SQLITE_INTEGER) value = static_cast<int>(sqlite3_column_int64(stmt.get(), 2));
+                if (storage == SQLITE_INTEGER) value = clampedInt(key, sqlite3_column_int64(stmt.get(), 2));
                 break;
             // SQLite keeps a NaN as NULL
             case ValueType::Float:

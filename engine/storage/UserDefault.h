@@ -30,7 +30,8 @@ namespace engine {
 // size is not a whole number of pages) or has another schema is moved aside
 // to "<path>.corrupt-<unix seconds>" and replaced by an empty store; a 0-byte
 // file is logged and becomes a new store; a path that cannot be opened at all
-// gives an in-memory store. All of these are logged as errors.
+// gives an in-memory store. All of these are logged as errors. An int stored
+// beyond the int range reads as the nearest int, logged as a warning.
 class UserDefault {
 public:
     static UserDefault* getInstance();

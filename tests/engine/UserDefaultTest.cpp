@@ -207,6 +207,45 @@ TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefault) {
     }
 }
 
+// Another program may store an int that an int cannot hold.
+TEST_F(UserDefaultTest, AnIntBeyondTheIntRangeReadsClampedAndLogged) {
+    const struct {
+        long long stored;
+        int read;
+    } cases[] = {
+        {1LL << 40, 2147483647},
+        {-(1LL << 40), -2147483647 - 1},
+        {2147483648LL, 2147483647},
+        {-2147483647 - 1, -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UserDefault* store = open(storeFile());
+        store->setIntegerForKey("coins", 1);
+        ASSERT_TRUE(store->flush());
+        UserDefault::destroyInstance();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE kv SET value = " + std::to_string(c.stored) + " WHERE key = 'coins'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        std::vector<std::string> warnings;
+        engine::setLogSink([&warnings](engine::LogLevel level, const std::string&, const std::string& line) {
+            if (level == engine::LogLevel::Warn) warnings.push_back(line);
+        });
+        store = reopen();
+        engine::setLogSink({});
+        EXPECT_EQ(store->getIntegerForKey("coins", 7), c.read);
+        const bool clamped = c.read != c.stored;
+        ASSERT_EQ(warnings.size(), clamped ? 1u : 0u);
+        if (clamped) {
+            EXPECT_NE(warnings[0].find("'coins' (" + std::to_string(c.stored) + ")"), std::string::npos) << warnings[0];
+        }
+        UserDefault::destroyInstance();
+    }
+}
+
 TEST_F(UserDefaultTest, EveryValueAsTextWithUnflushedWritesAndWithoutDeletedKeys) {
     UserDefault* store = open(storeFile());
     store->setBoolForKey("b", false);
