@@ -318,6 +318,13 @@ int runHost(const HostOptions& options) {
             return 2;
         }
     }
+    const bool takesPictures = std::any_of(script.begin(), script.end(), [](const ScriptEvent& event) {
+        return event.kind == ScriptEvent::Kind::Picture;
+    });
+    // the built-in script's pictures are there for --snapshots
+    if (takesPictures && options.snapshotDir.empty() && !options.scriptFile.empty()) {
+        story.warning(options.scriptFile + ": without --snapshots the picture lines take no pictures");
+    }
 
     if (!options.dataDir.empty()) {
         std::string error;
