@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -70,13 +71,33 @@ std::string scriptNameOf(const HostOptions& options) {
 }
 
 // After the run: the store is flushed, as a phone's store keeps every write,
-// and the keys that changed are told.
-void tellStoreChanges(StoryLog& story, const std::map<std::string, std::string>& before) {
+// and the keys that changed are told, marked when they did not reach the
+// disk. False when some did not.
+bool tellStoreChanges(StoryLog& story, const std::map<std::string, std::string>& before) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (!store->flush()) story.error("the stored data could not be written to " + engine::UserDefault::getStorePath());
-    const std::vector<std::string> changes = describeStoreChanges(before, store->getAllAsText());
+    const std::string path = engine::UserDefault::getStorePath();
+    const bool flushed = store->flush();
+    const std::map<std::string, std::string> after = store->getAllAsText();
+    std::set<std::string> unwritten;
+    // the store's file could not be used (":memory:" is asked for on purpose)
+    const bool inMemory = store->isInMemory() && path != ":memory:";
+    if (inMemory) {
+        for (const auto& entry : before) unwritten.insert(entry.first);
+        for (const auto& entry : after) unwritten.insert(entry.first);
+        story.error((path.empty() ? std::string("there is no location for the store")
+                                  : "the store " + path + " could not be used") +
+                    ": the run's stored data was kept in memory and nothing reached the disk");
+    } else if (!flushed) {
+        const std::vector<std::string> pending = store->getPendingKeys();
+        unwritten.insert(pending.begin(), pending.end());
+        story.error("the stored data could not be written to " + path + ": " + std::to_string(pending.size()) +
+                    (pending.size() == 1 ? " key stays" : " keys stay") + " unwritten");
+    }
+    const std::vector<std::string> changes = describeStoreChanges(before, after, unwritten);
     if (changes.empty()) story.summary("stored", "no key changed");
     for (const std::string& change : changes) story.summary("stored", change);
+    if (inMemory) story.summary("stored", "nothing reached the disk (the store could not be used)");
+    return !inMemory && flushed;
 }
 
 // what is wrong with the options, or empty
@@ -297,6 +318,13 @@ int runHost(const HostOptions& options) {
             return 2;
         }
     }
+    const bool takesPictures = std::any_of(script.begin(), script.end(), [](const ScriptEvent& event) {
+        return event.kind == ScriptEvent::Kind::Picture;
+    });
+    // the built-in script's pictures are there for --snapshots
+    if (takesPictures && options.snapshotDir.empty() && !options.scriptFile.empty()) {
+        story.warning(options.scriptFile + ": without --snapshots the picture lines take no pictures");
+    }
 
     if (!options.dataDir.empty()) {
         std::string error;
@@ -333,7 +361,8 @@ int runHost(const HostOptions& options) {
     engine::Director::getInstance()->reset();
     // the platform owns the application object the start-up hook made
     delete engine::Application::getInstance();
-    tellStoreChanges(story, storeBefore);
+    // the run's data lost is what matters most
+    if (!tellStoreChanges(story, storeBefore)) return kStoreNotWrittenExitCode;
     return started ? run.exitCode() : 1;
 }
 

@@ -34,6 +34,8 @@ constexpr int kMaxSnapshotSide = 16384;
 constexpr int kMaxViewSide = 16384;
 // the longest run: a simulated day
 constexpr double kMaxDurationSeconds = 86400.0;
+// the exit code of a run whose stored data did not reach the disk
+constexpr int kStoreNotWrittenExitCode = 3;
 
 // Plays the platform: makes the view, calls the start-up hook and the launch
 // handler, runs the frame loop at a simulated 60 frames a second with the
@@ -43,9 +45,12 @@ constexpr double kMaxDurationSeconds = 86400.0;
 // each time asked for and at the end. Pictures never change what the game
 // does. The data folder is made when missing and must be writable. At the
 // end the store is flushed, as a phone's store keeps every write, and the
-// stored keys the run changed are told after the end line. Returns the
-// process's exit code: 2 for bad options, script or folders, 1 when the game
-// could not start or a scripted tap or a picture failed, else 0.
+// stored keys the run changed are told after the end line, marked when they
+// did not reach the disk. Returns the process's exit code: 2 for bad options,
+// script or folders, 3 when the stored data did not reach the disk (the last
+// flush failed, or the store's file could not be used and the run kept its
+// data in memory), 1 when the data folder is in use, the game could not start
+// or a scripted tap or a picture failed, else 0.
 int runHost(const HostOptions& options);
 
 }  // namespace host

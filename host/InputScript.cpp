@@ -164,7 +164,10 @@ bool isPictureNameCharacter(char c) {
 }
 
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
-    std::istringstream lines(text);
+    // the byte-order mark some editors write at the start of a UTF-8 file
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+    std::istringstream lines(marked ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     std::vector<ScriptEvent> parsed;

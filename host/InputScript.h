@@ -33,7 +33,8 @@ bool isPictureNameCharacter(char c);
 // tap <name>, tap-if-shown <name> (a tap that may find nothing), picture <name>, key <code>, back, background,
 // foreground, quit. A picture's name is 1 to 64 letters, digits, '-' and '_'. Times are finite and not negative, touch
 // ids 0 to kMaxScriptTouchId, key codes 0 to kMaxScriptKeyCode, coordinates finite. Events are returned sorted by time
-// (stable). On a bad line, returns false with events untouched and describes
+// (stable). A UTF-8 byte-order mark is skipped at the start of the text (only
+// there). On a bad line, returns false with events untouched and describes
 // it in error ("line N: ...").
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
 

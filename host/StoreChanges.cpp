@@ -17,21 +17,26 @@ std::string shown(const std::string& key, const std::string& value) {
 }  // namespace
 
 std::vector<std::string> describeStoreChanges(const std::map<std::string, std::string>& before,
-                                              const std::map<std::string, std::string>& after) {
+                                              const std::map<std::string, std::string>& after,
+                                              const std::set<std::string>& unwritten) {
     std::vector<std::string> lines;
+    auto add = [&lines, &unwritten](const std::string& key, std::string line) {
+        if (unwritten.count(key) != 0) line += ", not written to the disk";
+        lines.push_back(std::move(line));
+    };
     auto old = before.begin();
     auto now = after.begin();
     while (old != before.end() || now != after.end()) {
         if (now == after.end() || (old != before.end() && old->first < now->first)) {
-            lines.push_back(old->first + " removed (was " + shown(old->first, old->second) + ")");
+            add(old->first, old->first + " removed (was " + shown(old->first, old->second) + ")");
             ++old;
         } else if (old == before.end() || now->first < old->first) {
-            lines.push_back(now->first + " = " + shown(now->first, now->second) + " (new)");
+            add(now->first, now->first + " = " + shown(now->first, now->second) + " (new)");
             ++now;
         } else {
             if (old->second != now->second) {
-                lines.push_back(now->first + " = " + shown(now->first, now->second) + " (was " +
-                                shown(old->first, old->second) + ")");
+                add(now->first, now->first + " = " + shown(now->first, now->second) + " (was " +
+                                    shown(old->first, old->second) + ")");
             }
             ++old;
             ++now;

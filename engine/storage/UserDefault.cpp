@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,10 @@ namespace {
 constexpr const char* kTag = "UserDefault";
 constexpr const char* kMemoryPath = ":memory:";
 constexpr int kSchemaVersion = 1;
+// How long a statement waits for another program's lock on the file (a
+// backup or sync tool reading it) before it fails: long enough for such a
+// reader to finish, short enough never to stall the game thread for long.
+constexpr int kLockWaitMs = 500;
 
 // Type tags stored next to each value.
 enum class ValueType : int { Bool = 1, Integer = 2, Float = 3, Double = 4, String = 5 };
@@ -78,6 +83,18 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     const int size = sqlite3_column_bytes(stmt, column);
     if (text == nullptr || size <= 0) return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+// An int beyond the int range (written by another program) reads as the
+// nearest int, logged.
+int clampedInt(const std::string& key, sqlite3_int64 stored) {
+    const sqlite3_int64 clamped =
+        std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (clamped != stored) {
+        ENGINE_LOGW(kTag, "the int value of '%s' (%lld) is beyond the int range; reading it as %lld", key.c_str(),
+                    static_cast<long long>(stored), static_cast<long long>(clamped));
+    }
+    return static_cast<int>(clamped);
 }
 
 bool isCorruption(int code) {
@@ -265,10 +282,10 @@ OpenResult UserDefault::Impl::tryOpen(const std::string& file) {
     sqlite3_extended_result_codes(db, 1);
     // The lock file keeps other processes of this game out. SQLite's own
     // locks are kept from the first read on (and the first write), which
-    // spares a lock round per flush; anything else that holds the file makes
-    // a flush fail at once (and the next one retries) rather than stall the
-    // game thread.
-    sqlite3_busy_timeout(db, 0);
+    // spares a lock round per flush. Another program that holds the file is
+    // waited for up to kLockWaitMs; past that a flush fails and keeps its
+    // changes for the next one.
+    sqlite3_busy_timeout(db, kLockWaitMs);
     if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return OpenResult::Unavailable;
 
     OpenResult result = checkSchema();
@@ -399,7 +416,7 @@ OpenResult UserDefault::Impl::load() {
                 if (storage == SQLITE_INTEGER) value = sqlite3_column_int64(stmt.get(), 2) != 0;
                 break;
             case ValueType::Integer:
-                if (storage == SQLITE_INTEGER) value = static_cast<int>(sqlite3_column_int64(stmt.get(), 2));
+                if (storage == SQLITE_INTEGER) value = clampedInt(key, sqlite3_column_int64(stmt.get(), 2));
                 break;
             // SQLite keeps a NaN as NULL
             case ValueType::Float:
@@ -553,6 +570,13 @@ bool UserDefault::flush() {
     }
     impl_->pending.clear();
     return true;
+}
+
+std::vector<std::string> UserDefault::getPendingKeys() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<std::string> keys;
+    for (const auto& entry : impl_->pending) keys.push_back(entry.first);
+    return keys;
 }
 
 bool UserDefault::isInMemory() const { return impl_->inMemory; }

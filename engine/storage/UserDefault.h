@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +17,9 @@ namespace engine {
 // $HOME/.local/share/bubble-core/store.sqlite). ":memory:" keeps the store in
 // memory only. The whole table is cached at open, so reads never touch the
 // file; flush() writes the buffered changes in one transaction, straight into
-// the database file (a rollback journal), and never waits for a lock.
+// the database file (a rollback journal). When another program holds the file
+// (a backup tool reading it), a flush waits for it up to half a second, then
+// fails.
 // Closing or reopening the store drops unflushed writes (there is no implicit
 // flush).
 //
@@ -27,7 +30,8 @@ namespace engine {
 // size is not a whole number of pages) or has another schema is moved aside
 // to "<path>.corrupt-<unix seconds>" and replaced by an empty store; a 0-byte
 // file is logged and becomes a new store; a path that cannot be opened at all
-// gives an in-memory store. All of these are logged as errors.
+// gives an in-memory store. All of these are logged as errors. An int stored
+// beyond the int range reads as the nearest int, logged as a warning.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -55,6 +59,9 @@ public:
     // writes the buffered changes; false when they could not be written (they
     // stay buffered and the next flush tries again)
     bool flush();
+    // the keys whose changes are buffered and not yet written, in key order
+    // (those a failed flush kept); an in-memory store has none after a flush
+    std::vector<std::string> getPendingKeys();
 
     // Where the store lives: a file path, or ":memory:" for a store that is
     // never written to disk; an empty path goes back to BUBBLE_STORE_PATH or

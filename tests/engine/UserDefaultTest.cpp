@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/storage/UserDefault.h"
 #include "support/EngineTest.h"
@@ -121,13 +124,16 @@ TEST_F(UserDefaultTest, UnflushedWritesAreSeenButLostOnReopen) {
     EXPECT_EQ(store->getStringForKey("removed"), "x");
 }
 
-// Something else reads the file as the store opens (the store holds the file
-// from its first write on): the flush fails at once, keeps the changes and
-// writes them once the reader is gone.
+// Another program (a backup tool) reads the file as the store opens; the
+// store holds the file from its first write on. A reader that stays past the
+// store's wait makes the flush fail: the changes stay pending and the next
+// flush writes them once the reader is gone.
 TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     UserDefault* store = open(storeFile());
     store->setIntegerForKey("a", 1);
+    store->setIntegerForKey("c", 1);
     ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(store->getPendingKeys().empty());
     UserDefault::destroyInstance();
 
     sqlite3* other = nullptr;
@@ -137,16 +143,47 @@ TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("a", 2);
     store->setStringForKey("b", "x");
+    store->deleteValueForKey("c");
     EXPECT_FALSE(store->flush());
     EXPECT_FALSE(errors_.empty());
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
+    EXPECT_EQ(store->getPendingKeys(), (std::vector<std::string>{"a", "b", "c"}));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->getPendingKeys().empty());
     store = reopen();
     EXPECT_EQ(store->getIntegerForKey("a"), 2);
     EXPECT_EQ(store->getStringForKey("b"), "x");
+    EXPECT_FALSE(store->hasKey("c"));
+}
+
+// A reader that finishes well within the store's wait: the flush waits for
+// it and lands.
+TEST_F(UserDefaultTest, AFlushWaitsForAShortReader) {
+    UserDefault* store = open(storeFile());
+    store->setIntegerForKey("coins", 40);
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    store = reopen();
+    ASSERT_FALSE(store->isInMemory());
+    store->setIntegerForKey("coins", 50);
+    std::thread reader([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const bool flushed = store->flush();
+    reader.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(flushed);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(store->getPendingKeys().empty());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 50);
 }
 
 TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefault) {
@@ -167,6 +204,45 @@ TEST_F(UserDefaultTest, ReadingAnotherTypeGivesTheDefault) {
         for (const char* key : {"b", "i", "f", "d"}) EXPECT_EQ(store->getStringForKey(key, "dflt"), "dflt") << key;
         EXPECT_EQ(store->getIntegerForKey("absent", 42), 42);
         store = reopen();
+    }
+}
+
+// Another program may store an int that an int cannot hold.
+TEST_F(UserDefaultTest, AnIntBeyondTheIntRangeReadsClampedAndLogged) {
+    const struct {
+        long long stored;
+        int read;
+    } cases[] = {
+        {1LL << 40, 2147483647},
+        {-(1LL << 40), -2147483647 - 1},
+        {2147483648LL, 2147483647},
+        {-2147483647 - 1, -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UserDefault* store = open(storeFile());
+        store->setIntegerForKey("coins", 1);
+        ASSERT_TRUE(store->flush());
+        UserDefault::destroyInstance();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE kv SET value = " + std::to_string(c.stored) + " WHERE key = 'coins'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        std::vector<std::string> warnings;
+        engine::setLogSink([&warnings](engine::LogLevel level, const std::string&, const std::string& line) {
+            if (level == engine::LogLevel::Warn) warnings.push_back(line);
+        });
+        store = reopen();
+        engine::setLogSink({});
+        EXPECT_EQ(store->getIntegerForKey("coins", 7), c.read);
+        const bool clamped = c.read != c.stored;
+        ASSERT_EQ(warnings.size(), clamped ? 1u : 0u);
+        if (clamped) {
+            EXPECT_NE(warnings[0].find("'coins' (" + std::to_string(c.stored) + ")"), std::string::npos) << warnings[0];
+        }
+        UserDefault::destroyInstance();
     }
 }
 

@@ -95,6 +95,21 @@ TEST_F(HostRunnerTest, TheStarterPromotionDismissedOnceLeavesTheMapToThePlayer) 
     EXPECT_NE(story.find("stored: coins = 40 (new)"), std::string::npos) << story;
 }
 
+TEST_F(HostRunnerTest, PictureLinesWithoutAPictureFolderAreToldOnce) {
+    host::HostOptions run = options("0.2 picture one\n0.3 picture two\n0.5 quit\n");
+    run.quiet = false;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = host::runHost(run);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << errors;
+    const std::string warning = "without --snapshots the picture lines take no pictures";
+    const std::size_t first = errors.find(warning);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(warning, first + 1), std::string::npos) << errors;
+}
+
 TEST_F(HostRunnerTest, SnapshotRunWritesNumberedPicturesOfTheAskedSize) {
     host::HostOptions run = options("0.5 picture asked-for\n");
     run.snapshotDir = tempDir() + "/pictures";

@@ -83,6 +83,9 @@ TEST(InputScript, RejectsBadLinesWithTheirNumberAndKeepsNothing) {
         "1 picture a b",
         "1 picture ../map",
         "1 picture " + std::string(65, 'x'),
+        // a byte-order mark anywhere but at the start of the file
+        "\xEF\xBB\xBF"
+        "1 quit",
     };
     for (const std::string& line : bad) {
         std::vector<ScriptEvent> events(1);
@@ -91,6 +94,20 @@ TEST(InputScript, RejectsBadLinesWithTheirNumberAndKeepsNothing) {
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
         EXPECT_EQ(events.size(), 1u) << line;
     }
+}
+
+// as some editors write a UTF-8 file
+TEST(InputScript, SkipsAByteOrderMarkAtTheStart) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(
+        host::parseInputScript("\xEF\xBB\xBF"
+                               "1.6 quit\n",
+                               events, error))
+        << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_DOUBLE_EQ(events[0].time, 1.6);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Quit);
 }
 
 TEST(InputScript, AcceptsTheEdgesOfTheRanges) {

@@ -25,6 +25,16 @@ TEST(StoreChanges, TellsNewChangedAndRemovedKeysInKeyOrderAndHidesSecrets) {
     };
     EXPECT_EQ(host::describeStoreChanges(before, after), expected);
     EXPECT_TRUE(host::describeStoreChanges(after, after).empty());
+
+    // keys whose changes did not reach the disk; an unchanged one has no line
+    const std::vector<std::string> unwritten =
+        host::describeStoreChanges(before, after, {"CurrentSession", "StarsAndScores", "First_open", "isSound"});
+    ASSERT_EQ(unwritten.size(), expected.size());
+    EXPECT_EQ(unwritten[0], "CurrentSession = 2 (was 1), not written to the disk");
+    EXPECT_EQ(unwritten[1], expected[1]);
+    EXPECT_EQ(unwritten[2], "First_open = false (new), not written to the disk");
+    EXPECT_EQ(unwritten[3], "StarsAndScores removed (was level_4_3_2100/), not written to the disk");
+    EXPECT_EQ(unwritten[4], expected[4]);
 }
 
 }  // namespace
