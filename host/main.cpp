@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     CLI::Option* script =
         cli.add_option("--script", options.scriptFile,
                        "Input script: lines '<seconds> down|move|up|cancel <id> <x> <y>', '<seconds> tap <name>', "
+                       "'<seconds> tap-if-shown <name>', '<seconds> picture <name>' (with --snapshots), "
                        "'<seconds> back', '<seconds> key <code>', '<seconds> background|foreground|quit' "
                        "(default: the built-in script, see --print-script)");
     cli.add_flag("--no-script", noScript, "No scripted input at all")->excludes(script);
