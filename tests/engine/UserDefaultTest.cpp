@@ -57,6 +57,13 @@ std::set<std::string> keysInFile(const std::string& path) {
 class UserDefaultTest : public testing_support::EngineTest {
 protected:
     std::string storeFile() { return tempDir() + "/store.sqlite"; }
+    // another program's connection in the middle of a read of the store's file
+    sqlite3* readerHoldingTheFile() {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+        return other;
+    }
     UserDefault* open(const std::string& path) {
         UserDefault::setStorePath(path);
         return UserDefault::getInstance();
@@ -136,9 +143,7 @@ TEST_F(UserDefaultTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     EXPECT_TRUE(store->getPendingKeys().empty());
     UserDefault::destroyInstance();
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = readerHoldingTheFile();
     store = reopen();
     ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("a", 2);
@@ -167,9 +172,7 @@ TEST_F(UserDefaultTest, AFlushWaitsForAShortReader) {
     ASSERT_TRUE(store->flush());
     UserDefault::destroyInstance();
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = readerHoldingTheFile();
     store = reopen();
     ASSERT_FALSE(store->isInMemory());
     store->setIntegerForKey("coins", 50);
