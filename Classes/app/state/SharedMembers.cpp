@@ -114,8 +114,9 @@ void SharedMembers::AddToTotalPlayedTime() {
     // A stamp from the future (the clock was set back) adds nothing rather
     // than shrinking the total.
     const long long elapsed = static_cast<long long>(now) - stamp;
-    if (elapsed > 0)
+    if (elapsed > 0) {
         store()->setIntegerForKey(kTotalPlayedTimeKey, classic::ClampToInt(GetTotalPlayedTime() + elapsed));
+    }
     SaveCurrentTimestamp();
 }
 
